@@ -1,0 +1,17 @@
+#include "agent_link/platform.h"
+
+namespace Vexo::detail {
+
+namespace {
+const Platform* g_platform = &kNativePlatform;
+}
+
+const Platform& platform() {
+    return *g_platform;
+}
+
+void use_platform(const Platform* replacement) {
+    g_platform = replacement != nullptr ? replacement : &kNativePlatform;
+}
+
+}  // namespace Vexo::detail

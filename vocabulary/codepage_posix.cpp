@@ -1,0 +1,10 @@
+// On POSIX the 8-bit texts of records are UTF-8.
+#include "vocabulary/text_codec.h"
+
+namespace Vexo::detail {
+
+std::string decode_8bit(const char* text, size_t length) {
+    return sanitize_utf8(text, length);
+}
+
+}  // namespace Vexo::detail
