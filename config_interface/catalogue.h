@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include <vexo/ConfigId.h>
@@ -81,7 +82,7 @@ constexpr const CatalogueEntry& catalogue_entry(_Vexo_CONFIG_ID id) {
 }
 
 constexpr bool catalogue_in_order() {
-    for (size_t i = 0; i < kCatalogue.size(); ++i) {
+    for (std::size_t i = 0; i < kCatalogue.size(); ++i) {
         if (kCatalogue[i].id != static_cast<int32_t>(i)) return false;
     }
     return true;

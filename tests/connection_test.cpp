@@ -1,0 +1,198 @@
+// The connection's state table against the fake agent on the real endpoint.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "tests/support/library_fixture.h"
+#include "tests/support/platform_seam.h"
+
+namespace vexo_test {
+namespace {
+
+using Vexo::detail::invalid_pipe_handle;
+using Vexo::detail::is_open;
+using Vexo::detail::kErrorPipeBusy;
+using Clock = std::chrono::steady_clock;
+
+constexpr char kRequest[] = "Received request to connect to Vexo agent service.\n";
+
+class Connection : public LibraryTest {};
+
+TEST_F(Connection, FirstConnectOpensAndTracesOnlyTheRequest) {
+    start_agent();
+    EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
+    EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 1u);
+    EXPECT_TRUE(is_open(Internals::pipe()));
+    EXPECT_EQ(traces(), Messages{kRequest});
+}
+
+TEST_F(Connection, SecondConnectOnlyCounts) {
+    FakeAgent& agent = start_agent(2);
+    ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
+    void* pipe = Internals::pipe();
+    traces();
+
+    EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
+    EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 2u);
+    EXPECT_EQ(Internals::pipe(), pipe);
+    EXPECT_EQ(traces(), (Messages{kRequest, "Outstanding clients = 2.\n"}));
+    EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 0u);  // served, so accepted
+    EXPECT_EQ(agent.connections(), 1);
+}
+
+TEST_F(Connection, OutstandingCountPrintsSigned) {
+    start_agent();
+    ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
+    Internals::set_clients(0xFFFFFFFE);
+    traces();
+    EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
+    EXPECT_EQ(traces(), (Messages{kRequest, "Outstanding clients = -1.\n"}));
+}
+
+TEST_F(Connection, NoEndpointFailsWithTheErrorNumberAndLeavesTheInvalidHandle) {
+    Internals::set_clients(3);
+    EXPECT_EQ(AgentConnect::vexoConnect(), 4u);
+    EXPECT_EQ(traces(), (Messages{kRequest, "Could not open pipe. GLE=" +
+                                                std::to_string(kErrorNoEndpoint) + "\n"}));
+    EXPECT_EQ(Internals::pipe(), invalid_pipe_handle());
+    EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 3u);
+
+    // An exchange on the invalid handle fails at the transaction.
+    EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 1u);
+    EXPECT_EQ(traces(), Messages{transact_failed(kErrorInvalidHandle)});
+}
+
+TEST_F(Connection, AFailedOpenIsRetriedByTheNextConnect) {
+    ASSERT_EQ(AgentConnect::vexoConnect(), 4u);
+    start_agent();
+    EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
+    EXPECT_TRUE(is_open(Internals::pipe()));
+    EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 1u);
+}
+
+TEST_F(Connection, BusyPipeFreedWithinTheWaitConnects) {
+    FakeAgent& agent = start_agent();
+    agent.hold_busy(std::chrono::milliseconds(400));
+    const auto start = Clock::now();
+    EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_EQ(traces(), Messages{kRequest});
+    EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 1u);
+    EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 0u);
+}
+
+TEST_F(Connection, BusyPastTheWaitFails) {
+    FakeAgent& agent = start_agent();
+    agent.hold_busy(std::chrono::milliseconds(3500));
+    const auto start = Clock::now();
+    EXPECT_EQ(AgentConnect::vexoConnect(), 4u);
+    const auto waited = Clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(1900));
+    EXPECT_LT(waited, std::chrono::milliseconds(3400));
+    EXPECT_EQ(traces(), (Messages{kRequest, "Could not open pipe: 2 second wait timed out."}));
+    EXPECT_EQ(Internals::pipe(), invalid_pipe_handle());
+    EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 0u);
+}
+
+// A wait that succeeds but loses the instance to another client before the
+// open: the open is busy again and the library waits again.
+TEST_F(Connection, BusyAgainAfterASuccessfulWaitWaitsAgain) {
+    start_agent();
+    PlatformSeam seam;
+    int busy_opens = 2;
+    seam.open_pipe = [&](const char* name) {
+        if (busy_opens-- > 0) {
+            seam.forced_error = kErrorPipeBusy;
+            return invalid_pipe_handle();
+        }
+        seam.forced_error = 0;
+        return PlatformSeam::native().open_pipe(name);
+    };
+    seam.wait_pipe = [](const char*, uint32_t ms) { return ms == 2000; };
+
+    EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
+    EXPECT_EQ(seam.opens, 3);
+    EXPECT_EQ(seam.waits, 2);
+    EXPECT_EQ(traces(), Messages{kRequest});
+}
+
+TEST_F(Connection, ModeFailureKeepsTheHandleForTheNextConnectAndTheLastDisconnect) {
+    FakeAgent& agent = start_agent();
+    PlatformSeam seam;
+    seam.set_message_mode = [](Vexo::detail::PipeHandle) { return false; };
+
+    EXPECT_EQ(AgentConnect::vexoConnect(), 5u);
+    EXPECT_EQ(traces(), (Messages{kRequest, "SetNamedPipeHandleState failed. \n"}));
+    void* kept = Internals::pipe();
+    EXPECT_TRUE(is_open(kept));
+    EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 0u);
+
+    // Counted like a connected handle; the mode is not set again.
+    seam.set_message_mode = [](Vexo::detail::PipeHandle) {
+        ADD_FAILURE() << "message mode set again";
+        return true;
+    };
+    EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
+    EXPECT_EQ(traces(), (Messages{kRequest, "Outstanding clients = 1.\n"}));
+    EXPECT_EQ(Internals::pipe(), kept);
+    EXPECT_EQ(seam.opens, 1);
+    EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 0u);  // served, so accepted
+    EXPECT_EQ(agent.connections(), 1);
+
+    EXPECT_EQ(AgentConnect::vexoDisconnect(), 0u);
+    EXPECT_EQ(seam.closes, 1);
+    EXPECT_EQ(Internals::pipe(), nullptr);
+}
+
+TEST_F(Connection, TheLastOfTwoDisconnectsCloses) {
+    start_agent();
+    ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
+    ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
+    traces();
+    PlatformSeam seam;
+
+    EXPECT_EQ(AgentConnect::vexoDisconnect(), 0u);
+    EXPECT_EQ(traces(), Messages{"Still has 1 client(s), don't close the pipe.\n"});
+    EXPECT_TRUE(is_open(Internals::pipe()));
+    EXPECT_EQ(seam.closes, 0);
+
+    EXPECT_EQ(AgentConnect::vexoDisconnect(), 0u);
+    EXPECT_EQ(traces(), Messages{"No more client, so close the pipe.\n"});
+    EXPECT_EQ(Internals::pipe(), nullptr);
+    EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 0u);
+    EXPECT_EQ(seam.closes, 1);
+
+    // Closed for real: exchanges fail until the next connect.
+    EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 1u);
+}
+
+TEST_F(Connection, DisconnectBelowZeroWrapsAndClosesNothing) {
+    start_agent();
+    PlatformSeam seam;
+    EXPECT_EQ(AgentConnect::vexoDisconnect(), 0u);
+    EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 4294967295u);
+    EXPECT_EQ(traces(), Messages{"Still has -1 client(s), don't close the pipe.\n"});
+    EXPECT_EQ(seam.closes, 0);
+}
+
+TEST_F(Connection, ClientCountNeedsNoPipeAndTracesNothing) {
+    Internals::set_clients(7);
+    EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 7u);
+    EXPECT_EQ(AgentConnect::vexoConnect(), 4u);
+    traces();
+    EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 7u);
+    EXPECT_TRUE(traces().empty());
+}
+
+TEST_F(Connection, ConnectAfterTheLastDisconnectOpensAgain) {
+    FakeAgent& agent = start_agent();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
+        EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 0u);
+        ASSERT_EQ(AgentConnect::vexoDisconnect(), 0u);
+    }
+    EXPECT_EQ(agent.connections(), 3);
+}
+
+}  // namespace
+}  // namespace vexo_test

@@ -1,0 +1,71 @@
+// What only the POSIX stand-in for the pipe shows.
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include "tests/support/endpoint.h"
+#include "tests/support/library_fixture.h"
+
+namespace vexo_test {
+namespace {
+
+class PosixPlatform : public LibraryTest {};
+
+TEST_F(PosixPlatform, ASocketFileWithNobodyListeningIsRefused) {
+    const sockaddr_un address = endpoint_address(kConfigPipeName);
+    ::mkdir(pipe_directory().c_str(), 0700);
+    ::unlink(address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    EXPECT_EQ(AgentConnect::vexoConnect(), 4u);
+    EXPECT_EQ(traces(), (Messages{"Received request to connect to Vexo agent service.\n",
+                                  "Could not open pipe. GLE=111\n"}));
+    ::close(fd);
+    ::unlink(address.sun_path);
+}
+
+TEST_F(PosixPlatform, AnEmptyPacketCountsAsTheAgentClosing) {
+    FakeAgent& agent = connected_agent();
+    agent.script({Reply::raw({})});
+    EXPECT_EQ(AgentConnect::vexoGetEnableState(), 0xFFFFFFFFu);
+    EXPECT_EQ(traces(), Messages{transact_failed(32)});
+}
+
+TEST_F(PosixPlatform, AVanishedAgentRaisesNoSigpipe) {
+    {
+        connected_agent();
+        agent().script({Reply::close()});
+        EXPECT_EQ(AgentConnect::vexoEnable(), 1u);
+    }
+    // The agent's side is gone; a send now would raise SIGPIPE without MSG_NOSIGNAL.
+    start_agent();
+    EXPECT_EQ(AgentConnect::vexoEnable(), 1u);
+    EXPECT_EQ(AgentConnect::vexoEnable(), 1u);
+}
+
+TEST_F(PosixPlatform, EveryDescriptorOfTheConnectionIsCloseOnExec) {
+    connected_agent();
+    DIR* fds = ::opendir("/proc/self/fd");
+    ASSERT_NE(fds, nullptr);
+    int sockets = 0;
+    while (dirent* entry = ::readdir(fds)) {
+        const int fd = std::atoi(entry->d_name);
+        struct stat info;
+        if (fd <= 2 || fd == ::dirfd(fds) || ::fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) {
+            continue;
+        }
+        ++sockets;
+        EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << "descriptor " << fd;
+    }
+    ::closedir(fds);
+    EXPECT_GE(sockets, 2);  // at least the library's end and the agent's end
+}
+
+}  // namespace
+}  // namespace vexo_test

@@ -1,0 +1,70 @@
+// A scripted agent on the real endpoint. It records the exact bytes of every
+// request and answers by script; one implementation per platform.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/wire.h"
+
+namespace vexo_test {
+
+struct Reply {
+    enum class Kind {
+        Send,      // send bytes as one message
+        Close,     // close the connection without answering
+        Oversize,  // send bytes, then expect the client to carry on
+    };
+    Kind kind = Kind::Send;
+    Bytes bytes;
+
+    static Reply raw(Bytes bytes) { return {Kind::Send, std::move(bytes)}; }
+    static Reply answer(int32_t item, uint32_t status, const Bytes& payload = {}) {
+        return raw(response_bytes(item, status, payload));
+    }
+    static Reply ok(int32_t item, const Bytes& payload = {}) { return answer(item, 0, payload); }
+    static Reply close() { return {Kind::Close, {}}; }
+};
+
+using Handler = std::function<Reply(const Bytes& request)>;
+
+// The answer for any request when no script is given: OK for the item asked,
+// with a zero payload of the size the item expects.
+Reply default_reply(const Bytes& request);
+
+class FakeAgent {
+  public:
+    // Serves the endpoint with the given number of instances (clients that
+    // may be connected at once).
+    explicit FakeAgent(int instances = 1);
+    ~FakeAgent();
+    FakeAgent(const FakeAgent&) = delete;
+    FakeAgent& operator=(const FakeAgent&) = delete;
+
+    // Answers in order, one per request; when none is left, the handler.
+    void script(std::vector<Reply> replies);
+    void on_request(Handler handler);
+
+    // Every request received so far, in order.
+    std::vector<Bytes> requests() const;
+    // Connections accepted so far.
+    int connections() const;
+
+    // Makes every instance busy for the given time from now: a client's open
+    // fails as busy until then.
+    void hold_busy(std::chrono::milliseconds duration);
+
+    // The pipe's name as a client opens it.
+    static std::string pipe_name();
+
+    struct Impl;
+
+  private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vexo_test

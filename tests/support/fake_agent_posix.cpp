@@ -1,0 +1,172 @@
+// The fake agent on POSIX: a SOCK_SEQPACKET listener at the endpoint, one
+// thread per connection.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "tests/support/endpoint.h"
+#include "tests/support/fake_agent.h"
+
+namespace vexo_test {
+
+struct FakeAgent::Impl {
+    int instances;
+    int listen_fd = -1;
+    int wake[2] = {-1, -1};
+    std::thread acceptor;
+    std::atomic<bool> stopping{false};
+
+    mutable std::mutex lock;
+    std::deque<Reply> scripted;
+    Handler handler = default_reply;
+    std::vector<Bytes> requests;
+    std::vector<int> connection_fds;
+    std::vector<std::thread> servers;
+    int accepted = 0;
+    int active = 0;
+
+    std::chrono::steady_clock::time_point busy_until{};
+    std::vector<int> placeholders;  // our own pending connections while busy
+
+    Reply next_reply(const Bytes& request) {
+        std::lock_guard<std::mutex> hold(lock);
+        requests.push_back(request);
+        if (!scripted.empty()) {
+            Reply reply = std::move(scripted.front());
+            scripted.pop_front();
+            return reply;
+        }
+        return handler(request);
+    }
+
+    void serve(int fd) {
+        std::vector<uint8_t> buffer(1 << 16);
+        for (;;) {
+            const ssize_t received = ::recv(fd, buffer.data(), buffer.size(), 0);
+            if (received <= 0) break;
+            const Reply reply = next_reply(Bytes(buffer.begin(), buffer.begin() + received));
+            if (reply.kind == Reply::Kind::Close) break;
+            if (::send(fd, reply.bytes.data(), reply.bytes.size(), MSG_NOSIGNAL) < 0) break;
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        ::shutdown(fd, SHUT_RDWR);
+        --active;
+    }
+
+    bool busy_now() {
+        std::lock_guard<std::mutex> hold(lock);
+        if (std::chrono::steady_clock::now() < busy_until) return true;
+        for (int fd : placeholders) ::close(fd);
+        accepted -= static_cast<int>(placeholders.size());
+        placeholders.clear();
+        return false;
+    }
+
+    void accept_loop() {
+        while (!stopping) {
+            bool full;
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                full = active >= instances;
+            }
+            if (busy_now() || full) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            pollfd fds[2] = {{listen_fd, POLLIN, 0}, {wake[0], POLLIN, 0}};
+            if (::poll(fds, 2, 5) <= 0 || (fds[1].revents & POLLIN)) continue;
+            const int fd = ::accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0) continue;
+            std::lock_guard<std::mutex> hold(lock);
+            ++accepted;
+            ++active;
+            connection_fds.push_back(fd);
+            servers.emplace_back([this, fd] { serve(fd); });
+        }
+    }
+};
+
+FakeAgent::FakeAgent(int instances) : impl_(new Impl) {
+    impl_->instances = instances;
+    const sockaddr_un address = endpoint_address(kConfigPipeName);
+    ::mkdir(pipe_directory().c_str(), 0700);
+    ::unlink(address.sun_path);
+    impl_->listen_fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    if (impl_->listen_fd < 0 ||
+        ::bind(impl_->listen_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) !=
+            0 ||
+        ::listen(impl_->listen_fd, 0) != 0 || ::pipe2(impl_->wake, O_CLOEXEC) != 0) {
+        throw std::runtime_error(std::string("fake agent cannot listen: ") + std::strerror(errno));
+    }
+    impl_->acceptor = std::thread([this] { impl_->accept_loop(); });
+}
+
+FakeAgent::~FakeAgent() {
+    impl_->stopping = true;
+    [[maybe_unused]] ssize_t ignored = ::write(impl_->wake[1], "x", 1);
+    impl_->acceptor.join();
+    {
+        std::lock_guard<std::mutex> hold(impl_->lock);
+        for (int fd : impl_->connection_fds) ::shutdown(fd, SHUT_RDWR);
+        for (int fd : impl_->placeholders) ::close(fd);
+    }
+    for (std::thread& server : impl_->servers) server.join();
+    for (int fd : impl_->connection_fds) ::close(fd);
+    ::close(impl_->listen_fd);
+    ::close(impl_->wake[0]);
+    ::close(impl_->wake[1]);
+    ::unlink(endpoint_address(kConfigPipeName).sun_path);
+}
+
+void FakeAgent::script(std::vector<Reply> replies) {
+    std::lock_guard<std::mutex> hold(impl_->lock);
+    for (Reply& reply : replies) impl_->scripted.push_back(std::move(reply));
+}
+
+void FakeAgent::on_request(Handler handler) {
+    std::lock_guard<std::mutex> hold(impl_->lock);
+    impl_->handler = std::move(handler);
+}
+
+std::vector<Bytes> FakeAgent::requests() const {
+    std::lock_guard<std::mutex> hold(impl_->lock);
+    return impl_->requests;
+}
+
+int FakeAgent::connections() const {
+    std::lock_guard<std::mutex> hold(impl_->lock);
+    return impl_->accepted - static_cast<int>(impl_->placeholders.size());
+}
+
+void FakeAgent::hold_busy(std::chrono::milliseconds duration) {
+    std::lock_guard<std::mutex> hold(impl_->lock);
+    impl_->busy_until = std::chrono::steady_clock::now() + duration;
+    // Fill the accept queue with connections of our own until it refuses more.
+    const sockaddr_un address = endpoint_address(kConfigPipeName);
+    for (;;) {
+        const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            break;
+        }
+        impl_->placeholders.push_back(fd);
+        ++impl_->accepted;
+    }
+}
+
+std::string FakeAgent::pipe_name() {
+    return std::string("\\\\.\\pipe\\") + kConfigPipeName;
+}
+
+}  // namespace vexo_test
