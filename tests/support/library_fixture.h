@@ -42,6 +42,7 @@ class LibraryTest : public ::testing::Test {
     void TearDown() override { reset_library(); }
 
     FakeAgent& start_agent(int instances = 1) {
+        agent_.reset();  // the old agent's endpoint goes before the new one binds
         agent_ = std::make_unique<FakeAgent>(instances);
         return *agent_;
     }
