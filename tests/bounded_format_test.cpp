@@ -4,6 +4,7 @@
 #include <string>
 
 #include "agent_link/bounded_format.h"
+#include "tests/support/named_case.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct StrsafeCase {
     int32_t expected;
     const char* buffer_after;  // nullptr: untouched
 };
+VEXO_NAMED_CASE(StrsafeCase)
 
 // "Count = 12345" is 13 characters.
 class StringCbPrintf : public ::testing::TestWithParam<StrsafeCase> {};

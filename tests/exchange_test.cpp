@@ -5,6 +5,7 @@
 
 #include "tests/support/allocation_hooks.h"
 #include "tests/support/library_fixture.h"
+#include "tests/support/named_case.h"
 
 namespace vexo_test {
 namespace {
@@ -23,6 +24,7 @@ struct ArgumentCase {
     int32_t output_length;
     int32_t direction;
 };
+VEXO_NAMED_CASE(ArgumentCase)
 
 class ExchangeArguments : public Exchange, public ::testing::WithParamInterface<ArgumentCase> {};
 
@@ -62,6 +64,7 @@ struct FramingCase {
     int32_t direction;
     size_t message_size;
 };
+VEXO_NAMED_CASE(FramingCase)
 
 class ExchangeFraming : public Exchange, public ::testing::WithParamInterface<FramingCase> {};
 
@@ -125,6 +128,7 @@ struct CapacityCase {
     size_t answer;     // bytes the agent sends
     bool taken;
 };
+VEXO_NAMED_CASE(CapacityCase)
 
 class ExchangeCapacity : public Exchange, public ::testing::WithParamInterface<CapacityCase> {};
 
@@ -182,6 +186,7 @@ struct UntouchedCase {
     Bytes answer;
     uint32_t expected_status;
 };
+VEXO_NAMED_CASE(UntouchedCase)
 
 class ExchangeLeavesOutput : public Exchange,
                              public ::testing::WithParamInterface<UntouchedCase> {};
@@ -261,6 +266,7 @@ struct AllocationCase {
     int32_t output_length;
     long failing;  // which allocation of the exchange fails
 };
+VEXO_NAMED_CASE(AllocationCase)
 
 class ExchangeAllocation : public Exchange, public ::testing::WithParamInterface<AllocationCase> {};
 

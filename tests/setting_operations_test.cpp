@@ -5,6 +5,7 @@
 
 #include "tests/support/allocation_hooks.h"
 #include "tests/support/library_fixture.h"
+#include "tests/support/named_case.h"
 
 namespace vexo_test {
 namespace {
@@ -18,6 +19,7 @@ struct PutCase {
     int32_t item;
     Bytes payload;  // empty: DataLength 0
 };
+VEXO_NAMED_CASE(PutCase)
 
 // clang-format off
 const PutCase kPuts[] = {
@@ -52,6 +54,7 @@ struct GetterCase {
     uint32_t failure;
     bool boolean;  // folds the delivered value to 1 or 0
 };
+VEXO_NAMED_CASE(GetterCase)
 
 const GetterCase kGetters[] = {
     {"vexoGetEnableState", [] { return AgentConnect::vexoGetEnableState(); }, 2, kAllOnes, false},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/library_fixture.h"
+#include "tests/support/named_case.h"
 
 namespace vexo_test {
 namespace {
@@ -20,6 +21,7 @@ struct TextCase {
     std::function<std::string()> object_form;
     std::function<uint32_t(WideChar*)> record_form;
 };
+VEXO_NAMED_CASE(TextCase)
 
 // clang-format off
 const TextCase kTexts[] = {

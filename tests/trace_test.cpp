@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "tests/support/library_fixture.h"
+#include "tests/support/named_case.h"
 
 namespace vexo_test {
 namespace {
@@ -35,6 +36,7 @@ struct NumberedCase {
     const char* fallback;
     size_t buffer_size;
 };
+VEXO_NAMED_CASE(NumberedCase)
 
 class NumberedTrace : public Trace, public ::testing::WithParamInterface<NumberedCase> {};
 
