@@ -1,0 +1,44 @@
+# Installation of the library: headers, the library, a CMake package and a
+# pkg-config file.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(VEXO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VexoAgentConnect)
+
+install(TARGETS vexo_agent_connect EXPORT VexoAgentConnectTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
+          NAMELINK_COMPONENT development
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+foreach(folder agent_link config_interface vocabulary)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/vexo
+          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development
+          FILES_MATCHING PATTERN "*.h")
+endforeach()
+install(FILES ${VEXO_GENERATED_DIR}/vexo/Version.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vexo COMPONENT development)
+
+install(EXPORT VexoAgentConnectTargets NAMESPACE vexo::
+        DESTINATION ${VEXO_CMAKE_DIR} COMPONENT development)
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VexoAgentConnectConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/VexoAgentConnectConfig.cmake
+  INSTALL_DESTINATION ${VEXO_CMAKE_DIR})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/VexoAgentConnectConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/VexoAgentConnectConfig.cmake
+              ${CMAKE_CURRENT_BINARY_DIR}/VexoAgentConnectConfigVersion.cmake
+        DESTINATION ${VEXO_CMAKE_DIR} COMPONENT development)
+
+if(BUILD_SHARED_LIBS)
+  set(VEXO_PC_CFLAGS "-DVEXO_USING_SHARED")
+else()
+  set(VEXO_PC_CFLAGS "")
+endif()
+# Relative to the .pc file, so that an unpacked tree works wherever it lies.
+file(RELATIVE_PATH VEXO_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/vexo-agent-connect.pc.in
+               ${CMAKE_CURRENT_BINARY_DIR}/vexo-agent-connect.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vexo-agent-connect.pc
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
