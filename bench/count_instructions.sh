@@ -1,27 +1,19 @@
 #!/usr/bin/env bash
-# User-mode instructions per exchange, library call against the raw twin:
-# callgrind over N and 2N calls of each case; the difference of the totals
-# divided by N is one exchange (start-up and set-up cancel out).
-# Needs a running benchmark agent (bench/agent.sh).
+# User-mode instructions per exchange, library call against the raw twin,
+# counted by valgrind --tool=callgrind. Needs a running benchmark agent
+# (bench/common.sh).
 # Usage: bench/count_instructions.sh BUILD_DIR OUT.tsv [N]
-# Output lines: case, side, instructions per exchange.
+# Output lines: case, side, "instructions", instructions per exchange.
 set -euo pipefail
-build=$1 out=$2 n=${3:-1000}
-loop="$build/bench/vexo_bench_loop"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/common.sh"
 
-instructions() {
-  valgrind --tool=callgrind --callgrind-out-file="$work/out" "$loop" "$@" 2>/dev/null
-  sed -n 's/^totals: *//p' "$work/out"
+# LOOP CASE SIDE CALLS -> "instructions TOTAL"
+callgrind_total() {
+  local profile
+  profile=$(mktemp)
+  valgrind --tool=callgrind --callgrind-out-file="$profile" "$@" >/dev/null 2>&1
+  sed -n 's/^totals: */instructions /p' "$profile"
+  rm -f "$profile"
 }
 
-: >"$out"
-for c in $("$loop" --list); do
-  for side in library raw; do
-    one=$(instructions "$c" "$side" "$n")
-    two=$(instructions "$c" "$side" $((2 * n)))
-    awk -v c="$c" -v side="$side" -v n="$n" -v one="$one" -v two="$two" \
-      'BEGIN { printf "%s\t%s\t%.1f\n", c, side, (two - one) / n }' >>"$out"
-  done
-done
+per_exchange "$1" "$2" "${3:-1000}" callgrind_total

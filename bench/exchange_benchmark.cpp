@@ -1,5 +1,6 @@
 // Per-call time of each library call against its raw twin, in one run
-// against the same agent, with the heap allocations per library call.
+// against the same agent, with the heap allocations per library call (the
+// test suite's hooks replace operator new in this program, counting).
 //
 // The machine's noise drifts over milliseconds, far more than the library
 // costs, so the two are measured in alternating blocks: one iteration is a
@@ -12,8 +13,8 @@
 #include <chrono>
 #include <vector>
 
-#include "bench/allocation_counter.h"
 #include "bench/cases.h"
+#include "tests/support/allocation_hooks.h"
 
 namespace {
 
@@ -50,19 +51,19 @@ void paired(benchmark::State& state, const Case* c) {
     const auto raw = [c, fd] { return vexo_bench::raw_call(*c, fd); };
 
     std::vector<double> library_ns, raw_ns, ratios;
-    uint64_t allocated = 0;
+    size_t allocated = 0;
     bool answered = library() && raw();
     bool library_first = true;
     for (auto _ : state) {
         if (!answered) break;
         double lib = 0, twin = 0;
-        const uint64_t before = vexo_bench::allocations();
+        const size_t before = vexo_test::allocations_on_this_thread();
         if (library_first) {
             answered = time_block(library, &lib) && time_block(raw, &twin);
         } else {
             answered = time_block(raw, &twin) && time_block(library, &lib);
         }
-        allocated += vexo_bench::allocations() - before;
+        allocated += vexo_test::allocations_on_this_thread() - before;
         library_first = !library_first;
         library_ns.push_back(lib);
         raw_ns.push_back(twin);

@@ -32,21 +32,13 @@ def read_timing(path):
     return timing
 
 
-def read_syscalls(path):
-    calls = defaultdict(lambda: defaultdict(dict))
+def read_counts(path):
+    """{case: {side: {name: count per exchange}}} of count_*.sh output."""
+    counts = defaultdict(lambda: defaultdict(dict))
     with open(path) as f:
         for line in f:
             case, side, name, count = line.split("\t")
-            calls[case][side][name] = float(count)
-    return calls
-
-
-def read_instructions(path):
-    counts = defaultdict(dict)
-    with open(path) as f:
-        for line in f:
-            case, side, count = line.split("\t")
-            counts[case][side] = float(count)
+            counts[case][side][name] = float(count)
     return counts
 
 
@@ -75,8 +67,11 @@ def main():
     timing, syscalls, instructions = {}, {}, {}
     for label in labels:
         timing[label] = read_timing(f"{results}/{label}.json")
-        syscalls[label] = read_syscalls(f"{results}/{label}.syscalls.tsv")
-        instructions[label] = read_instructions(f"{results}/{label}.instructions.tsv")
+        syscalls[label] = read_counts(f"{results}/{label}.syscalls.tsv")
+        instructions[label] = {
+            case: {side: c["instructions"] for side, c in sides.items()}
+            for case, sides in read_counts(f"{results}/{label}.instructions.tsv").items()
+        }
 
     first = labels[0]
     cases = list(instructions[first].keys())  # in the order of the case table

@@ -14,7 +14,7 @@ results="$build/bench-results"
 repetitions=${BENCH_REPETITIONS:-3}
 min_time=${BENCH_MIN_TIME:-0.5}
 calls=${BENCH_COUNT_CALLS:-1000}
-source "$here/agent.sh"
+source "$here/common.sh"
 trap stop_agent EXIT
 mkdir -p "$results"
 
