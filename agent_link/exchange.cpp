@@ -6,7 +6,6 @@
 
 #include <vexo/AgentConnect.h>
 
-#include "agent_link/platform.h"
 #include "agent_link/trace.h"
 
 namespace Vexo {
@@ -14,8 +13,6 @@ namespace detail {
 
 namespace {
 
-constexpr uint32_t kHeaderSize = 12;
-constexpr uint32_t kInlinePayload = 8;
 constexpr uint32_t kRecordSize = kHeaderSize + kInlinePayload;
 
 uint32_t message_size(uint32_t payload) {
@@ -24,11 +21,13 @@ uint32_t message_size(uint32_t payload) {
 
 }  // namespace
 
-ExchangeResult exchange(void* pipe, _Vexo_CONFIG_ID id, const void* in, int32_t in_length,
-                        void* out, int32_t out_length, _VEXO_CONFIG_DIR direction) {
-    const auto n = static_cast<uint32_t>(in_length);
-    const auto m = static_cast<uint32_t>(out_length);
+ExchangeResult transaction_failed(uint32_t error) {
+    trace(messages::kTransactFailed, static_cast<int32_t>(error));
+    return {VEXO_CONFIG_STATUS_FAILED, false};
+}
 
+ExchangeResult exchange_blocks(void* pipe, _Vexo_CONFIG_ID id, const void* in, uint32_t n,
+                               void* out, uint32_t m, _VEXO_CONFIG_DIR direction) {
     _Vexo_CLIENT_DATA request_record{};
     _Vexo_SERVER_DATA response_record;
     std::unique_ptr<unsigned char[]> request_block;
@@ -47,7 +46,7 @@ ExchangeResult exchange(void* pipe, _Vexo_CONFIG_ID id, const void* in, int32_t 
         response = response_block.get();
     }
 
-    const int32_t header[3] = {id, direction, in_length};
+    const int32_t header[3] = {id, direction, static_cast<int32_t>(n)};
     std::memcpy(request, header, sizeof header);
     if (n > 0) std::memcpy(request + kHeaderSize, in, n);
 
@@ -57,24 +56,9 @@ ExchangeResult exchange(void* pipe, _Vexo_CONFIG_ID id, const void* in, int32_t 
         const uint32_t error = os.last_error();
         request_block.reset();
         response_block.reset();
-        trace(messages::kTransactFailed, static_cast<int32_t>(error));
-        return {VEXO_CONFIG_STATUS_FAILED, false};
+        return transaction_failed(error);
     }
-
-    // Stale bytes of the receive buffer must never pass for the agent's answer.
-    if (bytes_read < kHeaderSize) return {VEXO_CONFIG_STATUS_FAILED, false};
-
-    int32_t answered_id;
-    uint32_t status;
-    std::memcpy(&answered_id, response, sizeof answered_id);
-    std::memcpy(&status, response + 4, sizeof status);
-    if (status != VEXO_CONFIG_STATUS_OK || answered_id != id || m == 0) return {status, false};
-
-    const uint32_t arrived = bytes_read - kHeaderSize < m ? bytes_read - kHeaderSize : m;
-    auto* output = static_cast<unsigned char*>(out);
-    std::memcpy(output, response + kHeaderSize, arrived);
-    std::memset(output + arrived, 0, m - arrived);
-    return {status, true};
+    return take_answer(response, bytes_read, id, out, m);
 }
 
 }  // namespace detail

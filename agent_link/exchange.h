@@ -1,9 +1,18 @@
 // One request and one response over the agent's pipe.
+//
+// Exchanges whose payloads fit the 20-byte records both ways (every setting
+// operation) run inline at their call site, where the payload sizes are
+// constants; longer payloads take the out-of-line path with its blocks.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include <vexo/ConfigId.h>
+#include <vexo/ConfigStatus.h>
+#include <vexo/ExchangeRecords.h>
+
+#include "agent_link/platform.h"
 
 namespace Vexo::detail {
 
@@ -12,12 +21,65 @@ struct ExchangeResult {
     bool filled;      // the output area received the agent's payload
 };
 
+constexpr uint32_t kHeaderSize = 12;
+constexpr uint32_t kInlinePayload = 8;
+
 // The exchange without argument checks: the caller guarantees lengths of 0 or
 // more and pointers to that many bytes. Payloads of up to 8 bytes travel in
 // the 20-byte records on the stack; longer ones in one allocated block each.
 // Answers shorter than the 12-byte header fail (1, no trace); an OK answer
 // for the item asked is copied and zero-filled to out_length bytes.
-ExchangeResult exchange(void* pipe, _Vexo_CONFIG_ID id, const void* in, int32_t in_length,
-                        void* out, int32_t out_length, _VEXO_CONFIG_DIR direction);
+inline ExchangeResult exchange(void* pipe, _Vexo_CONFIG_ID id, const void* in, int32_t in_length,
+                               void* out, int32_t out_length, _VEXO_CONFIG_DIR direction);
+
+// The exchange with a payload above 8 bytes either way: one allocated block
+// for each such payload, released before the trace of a failed transaction.
+ExchangeResult exchange_blocks(void* pipe, _Vexo_CONFIG_ID id, const void* in, uint32_t n,
+                               void* out, uint32_t m, _VEXO_CONFIG_DIR direction);
+
+// Traces a failed transaction with its error number; the exchange fails.
+ExchangeResult transaction_failed(uint32_t error);
+
+// The agent's answer of bytes_read bytes: its status, and for an OK answer
+// for the item asked its payload copied into out, zero-filled to m bytes.
+inline ExchangeResult take_answer(const unsigned char* response, uint32_t bytes_read,
+                                  _Vexo_CONFIG_ID id, void* out, uint32_t m) {
+    // Stale bytes of the receive buffer must never pass for the agent's answer.
+    if (bytes_read < kHeaderSize) return {VEXO_CONFIG_STATUS_FAILED, false};
+
+    int32_t answered_id;
+    uint32_t status;
+    std::memcpy(&answered_id, response, sizeof answered_id);
+    std::memcpy(&status, response + 4, sizeof status);
+    if (status != VEXO_CONFIG_STATUS_OK || answered_id != id || m == 0) return {status, false};
+
+    auto* output = static_cast<unsigned char*>(out);
+    const uint32_t arrived = bytes_read - kHeaderSize;
+    if (arrived >= m) {
+        std::memcpy(output, response + kHeaderSize, m);
+    } else {
+        std::memcpy(output, response + kHeaderSize, arrived);
+        std::memset(output + arrived, 0, m - arrived);
+    }
+    return {status, true};
+}
+
+inline ExchangeResult exchange(void* pipe, _Vexo_CONFIG_ID id, const void* in, int32_t in_length,
+                               void* out, int32_t out_length, _VEXO_CONFIG_DIR direction) {
+    const auto n = static_cast<uint32_t>(in_length);
+    const auto m = static_cast<uint32_t>(out_length);
+    if (n > kInlinePayload || m > kInlinePayload) {
+        return exchange_blocks(pipe, id, in, n, out, m, direction);
+    }
+    _Vexo_CLIENT_DATA request{id, direction, in_length, {}};
+    if (n > 0) std::memcpy(request.Data, in, n);
+    _Vexo_SERVER_DATA response;
+    uint32_t bytes_read = 0;
+    const Platform& os = platform();
+    if (!os.transact(pipe, &request, sizeof request, &response, sizeof response, &bytes_read)) {
+        return transaction_failed(os.last_error());
+    }
+    return take_answer(reinterpret_cast<const unsigned char*>(&response), bytes_read, id, out, m);
+}
 
 }  // namespace Vexo::detail

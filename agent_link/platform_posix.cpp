@@ -2,15 +2,16 @@
 // SOCK_SEQPACKET socket VEXO_PIPE_DIR/NAME, one packet per message. The
 // debugger output channel is the SOCK_DGRAM socket VEXO_PIPE_DIR/vexoDebugOutput.
 #include <fcntl.h>
+#include <semaphore.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <thread>
 
@@ -34,11 +35,34 @@ bool fail(int error) {
     return false;
 }
 
-// One open connection. The lock makes a transaction atomic with respect to
-// other threads on the same handle, as synchronous I/O on a pipe handle is.
+// One open connection. A transaction holds the connection for its send and
+// its receive, so that it is atomic with respect to other threads on the same
+// handle, as synchronous I/O on a pipe handle is. Uncontended, taking and
+// leaving it is one atomic add each; a thread that finds the connection in
+// use sleeps on the semaphore until the holder hands it over.
 struct Connection {
     int fd;
-    std::mutex lock;
+    std::atomic<uint32_t> users{0};  // threads in or waiting for a transaction
+    sem_t handover;                  // posted once per waiting thread
+};
+
+class Transaction {
+  public:
+    explicit Transaction(Connection& connection) : connection_(connection) {
+        if (connection_.users.fetch_add(1, std::memory_order_acquire) == 0) return;
+        while (::sem_wait(&connection_.handover) != 0 && errno == EINTR) {
+        }
+    }
+    ~Transaction() {
+        if (connection_.users.fetch_sub(1, std::memory_order_release) > 1) {
+            ::sem_post(&connection_.handover);
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+  private:
+    Connection& connection_;
 };
 
 Connection* as_connection(PipeHandle pipe) {
@@ -98,8 +122,9 @@ PipeHandle open_pipe(const char* pipe_name) {
         fail(errno == EAGAIN ? static_cast<int>(kErrorPipeBusy) : errno);
         return invalid_pipe_handle();
     }
-    auto* connection = new (std::nothrow) Connection{fd, {}};
-    if (connection == nullptr) {
+    auto* connection = new (std::nothrow) Connection{fd, {0}, {}};
+    if (connection == nullptr || ::sem_init(&connection->handover, 0, 0) != 0) {
+        delete connection;
         ::close(fd);
         fail(ENOMEM);
         return invalid_pipe_handle();
@@ -138,7 +163,7 @@ bool transact(PipeHandle pipe, const void* request, uint32_t request_length, voi
               uint32_t capacity, uint32_t* bytes_read) {
     Connection* connection = as_connection(pipe);
     if (connection == nullptr) return fail(EBADF);
-    std::lock_guard<std::mutex> hold(connection->lock);
+    const Transaction hold(*connection);
 
     ssize_t sent;
     do {
@@ -146,17 +171,14 @@ bool transact(PipeHandle pipe, const void* request, uint32_t request_length, voi
     } while (sent < 0 && errno == EINTR);
     if (sent < 0) return fail(errno);
 
-    iovec buffer{response, capacity};
-    msghdr message{};
-    message.msg_iov = &buffer;
-    message.msg_iovlen = 1;
+    // MSG_TRUNC: the length of the whole packet, also of one longer than the buffer.
     ssize_t received;
     do {
-        received = ::recvmsg(connection->fd, &message, 0);
+        received = ::recv(connection->fd, response, capacity, MSG_TRUNC);
     } while (received < 0 && errno == EINTR);
     if (received < 0) return fail(errno);
     if (received == 0) return fail(EPIPE);  // the agent closed the connection
-    if ((message.msg_flags & MSG_TRUNC) != 0) return fail(EMSGSIZE);
+    if (static_cast<size_t>(received) > capacity) return fail(EMSGSIZE);
     *bytes_read = static_cast<uint32_t>(received);
     return true;
 }
@@ -165,6 +187,7 @@ void close_pipe(PipeHandle pipe) {
     Connection* connection = as_connection(pipe);
     if (connection == nullptr) return;
     ::close(connection->fd);
+    ::sem_destroy(&connection->handover);
     delete connection;
 }
 

@@ -33,7 +33,11 @@ bool is_continuation(unsigned char b) {
 }  // namespace
 
 std::string utf16_to_utf8(const WideChar* text, size_t max_length) {
+    // One allocation: a unit gives at most 3 bytes, a surrogate pair 4.
+    size_t length = 0;
+    while (length < max_length && text[length] != 0) ++length;
     std::string out;
+    out.reserve(3 * length);
     for (size_t i = 0; i < max_length && text[i] != 0; ++i) {
         const char32_t unit = static_cast<char16_t>(text[i]);
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < max_length) {

@@ -8,6 +8,9 @@
 
 #include <dirent.h>
 
+#include <thread>
+#include <vector>
+
 #include "tests/support/endpoint.h"
 #include "tests/support/library_fixture.h"
 
@@ -65,6 +68,31 @@ TEST_F(PosixPlatform, EveryDescriptorOfTheConnectionIsCloseOnExec) {
     }
     ::closedir(fds);
     EXPECT_GE(sockets, 2);  // at least the library's end and the agent's end
+}
+
+// Threads that share the handle each get the answer to their own request:
+// a transaction holds the connection from its send to its receive.
+TEST_F(PosixPlatform, ATransactionIsAtomicAmongThreadsOnTheHandle) {
+    FakeAgent& agent = connected_agent();
+    agent.on_request([](const Bytes& request) {
+        const auto item = static_cast<int32_t>(read_le32(request, 0));
+        return Reply::ok(item, le32(static_cast<uint32_t>(item) * 1000));
+    });
+    using Getter = uint32_t (*)();
+    const Getter getters[] = {AgentConnect::vexoGetDaytimeSleepDuration,
+                              AgentConnect::vexoGetNighttimeSleepDuration,
+                              AgentConnect::vexoGetDuskMinutes, AgentConnect::vexoGetDawnMinutes};
+    const uint32_t items[] = {3, 4, 5, 6};
+    int wrong[4] = {};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 300; ++i) wrong[t] += getters[t]() != items[t] * 1000;
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong[0] + wrong[1] + wrong[2] + wrong[3], 0);
+    EXPECT_EQ(agent.requests().size(), 1200u);
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+# Sourced by the bench scripts.
+#   start_agent BUILD_DIR [CPU]      starts the benchmark agent of a build tree,
+#                                    pinned to CPU if given; sets AGENT_PID once
+#                                    the endpoint is ready
+#   stop_agent
+#   per_exchange BUILD_DIR OUT N MEASURE
+#                                    for every case, library call and raw twin:
+#                                    MEASURE CASE SIDE CALLS prints "NAME COUNT"
+#                                    lines for CALLS calls of the case; run for N
+#                                    and 2N calls, the difference divided by N
+#                                    is one call's (start-up and connection
+#                                    set-up cancel out). OUT gets "case, side,
+#                                    name, count per call" lines.
+
+pipe_dir() {
+  sed -n 's/^VEXO_PIPE_DIR:[A-Z]*=//p' "$1/CMakeCache.txt"
+}
+
+start_agent() {
+  local build=$1 cpu=${2:-} endpoint pin=()
+  endpoint="$(pipe_dir "$build")/vexoConfigPipe"
+  rm -f "$endpoint"
+  [ -n "$cpu" ] && pin=(taskset -c "$cpu")
+  "${pin[@]}" "$build/bench/vexo_bench_agent" &
+  AGENT_PID=$!
+  for _ in $(seq 200); do
+    [ -S "$endpoint" ] && return 0
+    kill -0 "$AGENT_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "the benchmark agent did not start" >&2
+  return 1
+}
+
+stop_agent() {
+  if [ -n "${AGENT_PID:-}" ]; then
+    kill "$AGENT_PID" 2>/dev/null || true
+    wait "$AGENT_PID" 2>/dev/null || true
+    AGENT_PID=
+  fi
+}
+
+per_exchange() {
+  local build=$1 out=$2 n=$3 measure=$4 loop c side
+  loop="$build/bench/vexo_bench_loop"
+  : >"$out"
+  for c in $("$loop" --list); do
+    for side in library raw; do
+      "$loop" "$c" "$side" 1 || return 1
+      join -a 1 -a 2 -e 0 -o 0,1.2,2.2 \
+        <("$measure" "$loop" "$c" "$side" "$n" | sort) \
+        <("$measure" "$loop" "$c" "$side" $((2 * n)) | sort) |
+        awk -v c="$c" -v side="$side" -v n="$n" \
+          '{ d = ($3 - $2) / n; if (d != 0) printf "%s\t%s\t%s\t%.2f\n", c, side, $1, d }' >>"$out"
+    done
+  done
+}

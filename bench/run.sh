@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# One whole benchmark run of a Release build tree with VEXO_BUILD_BENCHMARKS:
+# for each pinning (agent and client each on a core of their own, then both
+# on one core) the timed figures with allocations per call, the system calls
+# and the user-mode instructions per exchange, all against one agent per
+# pinning; then the results table.
+# Usage: bench/run.sh BUILD_DIR
+# Environment: BENCH_REPETITIONS (default 3), BENCH_MIN_TIME (seconds, 0.5),
+# BENCH_COUNT_CALLS (calls per counting run, 1000).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+results="$build/bench-results"
+repetitions=${BENCH_REPETITIONS:-3}
+min_time=${BENCH_MIN_TIME:-0.5}
+calls=${BENCH_COUNT_CALLS:-1000}
+source "$here/common.sh"
+trap stop_agent EXIT
+mkdir -p "$results"
+
+# The last two CPUs this process may use; one core when there is only one.
+read -r -a cpus <<<"$(python3 -c 'import os; print(*sorted(os.sched_getaffinity(0)))')"
+last=${cpus[${#cpus[@]} - 1]}
+pinnings=()
+if [ ${#cpus[@]} -ge 2 ]; then
+  pinnings+=("two-cores:${cpus[${#cpus[@]} - 2]}:$last")
+fi
+pinnings+=("one-core:$last:$last")
+
+described=()
+for pinning in "${pinnings[@]}"; do
+  IFS=: read -r label agent_cpu client_cpu <<<"$pinning"
+  echo "== $label: agent on CPU $agent_cpu, client on CPU $client_cpu" >&2
+  start_agent "$build" "$agent_cpu"
+  taskset -c "$client_cpu" "$build/bench/vexo_bench" \
+    --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_min_time="$min_time" \
+    --benchmark_out="$results/$label.json" --benchmark_out_format=json \
+    >"$results/$label.txt" 2>&1
+  taskset -c "$client_cpu" "$here/count_syscalls.sh" "$build" "$results/$label.syscalls.tsv" "$calls"
+  taskset -c "$client_cpu" "$here/count_instructions.sh" "$build" \
+    "$results/$label.instructions.tsv" "$calls"
+  stop_agent
+  described+=("$label=agent on CPU $agent_cpu, client on CPU $client_cpu")
+done
+
+machine="$(nproc) CPUs, $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), Linux $(uname -r)"
+python3 "$here/report.py" "$results" "$machine" "${described[@]}" | tee "$results/table.md"
