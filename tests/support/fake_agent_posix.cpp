@@ -64,8 +64,8 @@ struct FakeAgent::Impl {
         --active;
     }
 
+    // Called with the lock held.
     bool busy_now() {
-        std::lock_guard<std::mutex> hold(lock);
         if (std::chrono::steady_clock::now() < busy_until) return true;
         for (int fd : placeholders) ::close(fd);
         accepted -= static_cast<int>(placeholders.size());
@@ -73,22 +73,20 @@ struct FakeAgent::Impl {
         return false;
     }
 
+    // Accepts under the lock, so that hold_busy never races with an accept
+    // that would make room in the queue it fills.
     void accept_loop() {
         while (!stopping) {
-            bool full;
-            {
-                std::lock_guard<std::mutex> hold(lock);
-                full = active >= instances;
-            }
-            if (busy_now() || full) {
+            pollfd fds[2] = {{listen_fd, POLLIN, 0}, {wake[0], POLLIN, 0}};
+            if (::poll(fds, 2, 2) < 0 || (fds[1].revents & POLLIN)) continue;
+            std::unique_lock<std::mutex> hold(lock);
+            if (busy_now() || active >= instances) {
+                hold.unlock();
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 continue;
             }
-            pollfd fds[2] = {{listen_fd, POLLIN, 0}, {wake[0], POLLIN, 0}};
-            if (::poll(fds, 2, 5) <= 0 || (fds[1].revents & POLLIN)) continue;
             const int fd = ::accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd < 0) continue;
-            std::lock_guard<std::mutex> hold(lock);
             ++accepted;
             ++active;
             connection_fds.push_back(fd);
@@ -102,7 +100,7 @@ FakeAgent::FakeAgent(int instances) : impl_(new Impl) {
     const sockaddr_un address = endpoint_address(kConfigPipeName);
     ::mkdir(pipe_directory().c_str(), 0700);
     ::unlink(address.sun_path);
-    impl_->listen_fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    impl_->listen_fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (impl_->listen_fd < 0 ||
         ::bind(impl_->listen_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) !=
             0 ||
