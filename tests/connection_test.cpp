@@ -136,7 +136,7 @@ TEST_F(Connection, ModeFailureKeepsTheHandleForTheNextConnectAndTheLastDisconnec
     EXPECT_EQ(traces(), (Messages{kRequest, "Outstanding clients = 1.\n"}));
     EXPECT_EQ(Internals::pipe(), kept);
     EXPECT_EQ(seam.opens, 1);
-    EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 0u);  // served, so accepted
+    EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), kResultWithoutMessageMode);
     EXPECT_EQ(agent.connections(), 1);
 
     EXPECT_EQ(AgentConnect::vexoDisconnect(), 0u);

@@ -1,0 +1,33 @@
+# The Windows leg of `make test`: cross-build with mingw-w64 (static library
+# with the test suite, and the DLL with its check) and run both under Wine.
+.PHONY: test-windows windows-deps windows-build
+
+WINDOWS_DEPS    := cmake ninja-build g++-mingw-w64-x86-64 googletest wine wine64
+MINGW_TOOLCHAIN := $(abspath cmake/mingw-w64-x86_64.cmake)
+WINDOWS_PREFIX  := $(abspath $(BUILD)/mingw/wineprefix)
+
+# $(1): build tree under $(BUILD); $(2): further cache settings.
+define configure_windows
+	cmake -S . -B $(BUILD)/$(1) $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=$(MINGW_TOOLCHAIN) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_WARNINGS_AS_ERRORS=ON -DVEXO_BUILD_TOOLS=OFF \
+	  -DVEXO_WINEPREFIX=$(WINDOWS_PREFIX) $(2)
+endef
+
+windows-deps:
+	scripts/install-deps.sh $(WINDOWS_DEPS)
+
+windows-build: windows-deps
+	$(call configure_windows,mingw,)
+	$(call configure_windows,mingw-shared,-DBUILD_SHARED_LIBS=ON -DVEXO_BUILD_TESTS=OFF \
+	  -DVEXO_BUILD_DLL_CHECK=ON)
+
+# The build runs the suite under Wine to list its tests, so it runs in the
+# session too.
+test-windows: windows-build
+	windows/wine-session.sh $(WINDOWS_PREFIX) sh -c '\
+	  cmake --build $(BUILD)/mingw -j $(JOBS) && \
+	  cmake --build $(BUILD)/mingw-shared -j $(JOBS) && \
+	  ctest --test-dir $(BUILD)/mingw --output-on-failure && \
+	  ctest --test-dir $(BUILD)/mingw-shared --output-on-failure'
+
+TEST_LEGS += test-windows

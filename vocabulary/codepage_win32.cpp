@@ -1,0 +1,67 @@
+// On Windows the 8-bit texts of records are in the ANSI code page (CP_ACP).
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+
+#include <climits>
+
+#include "vocabulary/text_codec.h"
+
+namespace Vexo::detail {
+
+namespace {
+
+constexpr wchar_t kReplacement = 0xFFFD;
+
+// Strict conversion of a whole run: false when any byte of it is not a
+// character of the code page.
+bool to_wide(const char* text, int length, std::wstring& out) {
+    if (length == 0) return true;
+    wchar_t units[2];
+    const int written = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, length, units, 2);
+    if (written <= 0) return false;
+    out.append(units, static_cast<size_t>(written));
+    return true;
+}
+
+std::wstring ansi_to_wide(const char* text, size_t length) {
+    std::wstring wide;
+    const int whole = static_cast<int>(length);
+    const int needed = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, whole, nullptr, 0);
+    if (needed > 0) {
+        wide.resize(static_cast<size_t>(needed));
+        ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, whole, &wide[0], needed);
+        return wide;
+    }
+    // One character at a time (a lead byte and its trail byte in a
+    // double-byte code page), so that only what is invalid is replaced.
+    for (size_t i = 0; i < length;) {
+        const size_t take =
+            i + 1 < length && ::IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text[i])) ? 2 : 1;
+        if (!to_wide(text + i, static_cast<int>(take), wide)) wide += kReplacement;
+        i += take;
+    }
+    return wide;
+}
+
+std::string wide_to_utf8(const std::wstring& wide) {
+    if (wide.empty()) return {};
+    const int length = static_cast<int>(wide.size());
+    const int needed =
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(needed > 0 ? needed : 0), '\0');
+    if (needed > 0) {
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, &out[0], needed, nullptr, nullptr);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string decode_8bit(const char* text, size_t length) {
+    if (::GetACP() == CP_UTF8) return sanitize_utf8(text, length);
+    if (length > INT_MAX) length = INT_MAX;
+    return wide_to_utf8(ansi_to_wide(text, length));
+}
+
+}  // namespace Vexo::detail
