@@ -12,6 +12,11 @@ namespace {
 
 constexpr DWORD kGenericReadWrite = 0xC0000000;  // GENERIC_READ | GENERIC_WRITE
 
+// Synchronous I/O (no FILE_FLAG_OVERLAPPED). Whoever serves the pipe may
+// identify the caller but not impersonate it: a process that creates the
+// pipe's name before the agent must not gain the caller's rights.
+constexpr DWORD kOpenFlags = SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION;
+
 // The error of this thread's last failed call, taken right after the call
 // so that nothing in between can change it.
 thread_local uint32_t t_last_error = 0;
@@ -26,7 +31,7 @@ HANDLE as_handle(PipeHandle pipe) {
 
 PipeHandle open_pipe(const char* pipe_name) {
     const HANDLE pipe =
-        ::CreateFileA(pipe_name, kGenericReadWrite, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ::CreateFileA(pipe_name, kGenericReadWrite, 0, nullptr, OPEN_EXISTING, kOpenFlags, nullptr);
     if (pipe == INVALID_HANDLE_VALUE) remember_error();
     return pipe;
 }

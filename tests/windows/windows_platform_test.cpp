@@ -265,6 +265,51 @@ TEST_F(DebugOutputViewer, ReceivesTheSendersProcessIdAndTheTextWithItsNul) {
     }
 }
 
+bool running_under_wine() {
+    const HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// The pipe's server can identify the library's caller but not act as it.
+TEST_F(WindowsPipe, TheServerCannotImpersonateTheCaller) {
+    if (running_under_wine()) {
+        GTEST_SKIP() << "Wine grants pipe servers impersonation whatever the client asks";
+    }
+    const HANDLE server = ::CreateNamedPipeA(
+        FakeAgent::pipe_name().c_str(), PIPE_ACCESS_DUPLEX,
+        PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    SECURITY_IMPERSONATION_LEVEL level = SecurityAnonymous;
+    bool impersonated = false;
+    std::thread agent([&] {
+        ::ConnectNamedPipe(server, nullptr);
+        char request[64];
+        DWORD read = 0;
+        if (!::ReadFile(server, request, sizeof request, &read, nullptr)) return;
+        if (::ImpersonateNamedPipeClient(server)) {
+            HANDLE token = nullptr;
+            if (::OpenThreadToken(::GetCurrentThread(), TOKEN_QUERY, TRUE, &token)) {
+                DWORD size = 0;
+                impersonated = ::GetTokenInformation(token, TokenImpersonationLevel, &level,
+                                                     sizeof level, &size) != 0;
+                ::CloseHandle(token);
+            }
+            ::RevertToSelf();
+        }
+        const Bytes answer = response_bytes(1, 0);
+        DWORD written = 0;
+        ::WriteFile(server, answer.data(), static_cast<DWORD>(answer.size()), &written, nullptr);
+    });
+
+    ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
+    EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 0u);
+    agent.join();
+    EXPECT_TRUE(impersonated);
+    EXPECT_EQ(level, SecurityIdentification);
+    AgentConnect::vexoDisconnect();
+    ::CloseHandle(server);
+}
+
 struct AnsiCase {
     const char* name;
     std::string ansi;
