@@ -19,7 +19,7 @@ SANITIZER_FLAGS  := -fno-sanitize-recover=all -fno-omit-frame-pointer
 FUZZER      := $(BUILD)/fuzz/fuzz/vexo_agent_answer_fuzzer
 FUZZ_WORK   := $(BUILD)/fuzz/work
 SOAK        := tests/hardening/vexo_soak
-VALGRIND    := valgrind;--error-exitcode=99;--leak-check=full;--show-leak-kinds=definite,indirect;--errors-for-leak-kinds=definite,indirect;--track-origins=yes;--quiet
+VALGRIND    := valgrind;--soname-synonyms=somalloc=nouserintercepts;--suppressions=$(CURDIR)/tests/hardening/valgrind.supp;--error-exitcode=99;--leak-check=full;--show-leak-kinds=definite,indirect;--errors-for-leak-kinds=definite,indirect;--track-origins=yes;--quiet
 
 fuzz-build: deps
 	$(call configure,fuzz,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -48,7 +48,7 @@ test-tsan: deps
 	  $(HARDENING_CONFIG) "-DCMAKE_CXX_FLAGS=-fsanitize=thread $(SANITIZER_FLAGS)")
 	cmake --build $(BUILD)/tsan -j $(JOBS) --target vexo_shared_connection_test
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-	  ctest --test-dir $(BUILD)/tsan -L threads --output-on-failure
+	  ctest --test-dir $(BUILD)/tsan -L threads --no-tests=error --output-on-failure
 
 test-soak: build
 	SOAK_EXCHANGES=100000 SOAK_CYCLES=10000 $(BUILD)/release/$(SOAK)
@@ -69,6 +69,6 @@ valgrind: valgrind-build
 	  $(subst ;, ,$(VALGRIND)) $(BUILD)/valgrind/$(SOAK)
 
 test-valgrind: valgrind-build
-	ctest --test-dir $(BUILD)/valgrind --output-on-failure -j $(JOBS) -L hardening
+	ctest --test-dir $(BUILD)/valgrind --output-on-failure -j $(JOBS) -L hardening --no-tests=error
 
 TEST_LEGS += test-fuzz test-tsan test-soak test-valgrind

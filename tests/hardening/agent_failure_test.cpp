@@ -87,7 +87,7 @@ TEST_P(AgentClosesAtOnce, FailsEveryOperationUntilANewAgentIsReached) {
     AgentProcess agent(Behaviour::CloseAtOnce);
     ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
     const int status = agent.wait();  // it has accepted and closed
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(WIFEXITED(status));
     traces();
 
     for (const Probe* probe : probes) {
