@@ -13,6 +13,8 @@ FUZZ_TEST_SECONDS ?= 60
 SOAK_EXCHANGES    ?= 1000000
 SOAK_CYCLES       ?= 100000
 
+# The sanitizer and libFuzzer runtimes of clang, and valgrind.
+CLANG_RT         := libclang-rt-14-dev
 HARDENING_CONFIG := -DVEXO_BUILD_TOOLS=OFF -DVEXO_BUILD_BENCHMARKS=OFF
 SANITIZER_FLAGS  := -fno-sanitize-recover=all -fno-omit-frame-pointer
 
@@ -22,6 +24,7 @@ SOAK        := tests/hardening/vexo_soak
 VALGRIND    := valgrind;--soname-synonyms=somalloc=nouserintercepts;--suppressions=$(CURDIR)/tests/hardening/valgrind.supp;--error-exitcode=99;--leak-check=full;--show-leak-kinds=definite,indirect;--errors-for-leak-kinds=definite,indirect;--track-origins=yes;--quiet
 
 fuzz-build: deps
+	scripts/install-deps.sh $(CLANG_RT)
 	$(call configure,fuzz,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DVEXO_BUILD_FUZZERS=ON -DVEXO_BUILD_TESTS=OFF $(HARDENING_CONFIG) \
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=address$(,)undefined$(,)fuzzer-no-link $(SANITIZER_FLAGS)")
@@ -44,6 +47,7 @@ fuzz: fuzz-build
 
 # Only the shared-connection test: the rest of the suite is single-threaded.
 test-tsan: deps
+	scripts/install-deps.sh $(CLANG_RT)
 	$(call configure,tsan,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  $(HARDENING_CONFIG) "-DCMAKE_CXX_FLAGS=-fsanitize=thread $(SANITIZER_FLAGS)")
 	cmake --build $(BUILD)/tsan -j $(JOBS) --target vexo_shared_connection_test
