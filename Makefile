@@ -5,7 +5,7 @@
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
-HOST_DEPS  := cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev
+HOST_DEPS  := cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
 
 # One build tree per configuration; each has its endpoint directory inside.
 define configure

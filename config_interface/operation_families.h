@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string>
+#include <utility>
 
 #include <vexo/AgentConnect.h>
 
@@ -47,10 +49,19 @@ uint32_t get_record(void* pipe, Record* record) {
     return exchange(pipe, Id, nullptr, 0, record, sizeof(Record), VEXO_CONFIG_DIR_GET).status;
 }
 
+// Fields of a view that no record carries: a conversion keeps them as they were.
+template <typename View>
+void keep_unconverted(View&, const View&) {}
+inline void keep_unconverted(VEXO_CYCLE_DATA_CLR& to, const VEXO_CYCLE_DATA_CLR& from) {
+    to.KARate = from.KARate;
+}
+
 // Object form of a get: exchanges into a record of its own and converts it
 // into the view when the agent answered OK for this item. With
 // require_view, an absent view returns 2 before anything is sent; without,
-// the exchange happens anyway and nothing is stored.
+// the exchange happens anyway and nothing is stored. The conversion goes
+// into a new view that then replaces the caller's, so a text that cannot be
+// allocated (10) leaves the caller's view as it was.
 template <_Vexo_CONFIG_ID Id, typename Record, typename View, typename Convert>
 uint32_t get_view(void* pipe, View* view, bool require_view, Convert convert) {
     static_assert(catalogue_entry(Id).get_response == sizeof(Record));
@@ -58,8 +69,16 @@ uint32_t get_view(void* pipe, View* view, bool require_view, Convert convert) {
     Record record{};
     const ExchangeResult result =
         exchange(pipe, Id, nullptr, 0, &record, sizeof(Record), VEXO_CONFIG_DIR_GET);
-    if (result.status == VEXO_CONFIG_STATUS_OK && result.filled && view != nullptr) {
-        convert(view, &record);
+    if (result.status != VEXO_CONFIG_STATUS_OK || !result.filled || view == nullptr) {
+        return result.status;
+    }
+    try {
+        View converted;
+        keep_unconverted(converted, *view);
+        convert(&converted, &record);
+        *view = std::move(converted);
+    } catch (const std::bad_alloc&) {
+        return VEXO_CONFIG_STATUS_OUT_OF_MEMORY;
     }
     return result.status;
 }
@@ -90,7 +109,8 @@ uint32_t get_text(void* pipe, int32_t value, WideChar* buffer) {
     return exchange(pipe, Id, &value, 4, buffer, kTextBytes, VEXO_CONFIG_DIR_GET).status;
 }
 
-// Object form of a text get: the agent's text as UTF-8, empty on any failure.
+// Object form of a text get: the agent's text as UTF-8, empty on any failure,
+// one that leaves no memory for the text included.
 template <_Vexo_CONFIG_ID Id>
 std::string get_text(void* pipe, int32_t value) {
     static_assert(catalogue_entry(Id).get_request == 4 &&
@@ -99,7 +119,11 @@ std::string get_text(void* pipe, int32_t value) {
     const ExchangeResult result =
         exchange(pipe, Id, &value, 4, text, kTextBytes, VEXO_CONFIG_DIR_GET);
     if (result.status != VEXO_CONFIG_STATUS_OK || !result.filled) return {};
-    return utf16_to_utf8(text, kTextBytes / sizeof(WideChar));
+    try {
+        return utf16_to_utf8(text, kTextBytes / sizeof(WideChar));
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 }  // namespace Vexo::detail

@@ -276,6 +276,24 @@ TEST_F(RecordGets, ObjectFormsConvertWhatTheAgentSent) {
     EXPECT_EQ(update_view.DownloadUrl, "https://updates.example/5.1.0");
 }
 
+TEST_F(RecordGets, NoMemoryForTheTextsLeavesTheViewAsItWas) {
+    FakeAgent& agent = connected_agent();
+    _VEXO_CYCLE_DATA cycle{};
+    cycle.WakeReason = 4;
+    std::memset(cycle.WakeRequestURI, 'u', 100);  // longer than any string's inline room
+    agent.script({Reply::ok(27, bytes_of(cycle))});
+    VEXO_CYCLE_DATA_CLR view;
+    view.WakeReason = 0x5EE5;
+    view.KARate = 77;
+
+    fail_allocation_on_this_thread(1);  // the receive block succeeds, the first text fails
+    EXPECT_EQ(AgentConnect::vexoGetLastCycle(&view), 10u);
+    fail_allocation_on_this_thread(-1);
+    EXPECT_EQ(view.WakeReason, 0x5EE5);
+    EXPECT_EQ(view.WakeRequestURI, "");
+    EXPECT_EQ(view.KARate, 77);
+}
+
 // --- Puts ------------------------------------------------------------------
 
 class RecordPuts : public LibraryTest {};

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "tests/support/allocation_hooks.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/named_case.h"
 
@@ -148,6 +149,15 @@ TEST_P(Texts, WithoutAConnection) {
     EXPECT_EQ(buffer, filled_buffer());
     EXPECT_EQ(traces(), (Messages{transact_failed(kErrorInvalidHandle),
                                   transact_failed(kErrorInvalidHandle)}));
+}
+
+TEST_P(Texts, NoMemoryForTheTextGivesAnEmptyText) {
+    const TextCase& c = GetParam();
+    FakeAgent& agent = connected_agent();
+    agent.script({Reply::ok(c.item, full_text_payload(std::u16string(100, u'n')))});
+    fail_allocation_on_this_thread(1);  // the receive block succeeds, the string fails
+    EXPECT_EQ(c.object_form(), "");
+    fail_allocation_on_this_thread(-1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, Texts, ::testing::ValuesIn(kTexts),
