@@ -131,6 +131,13 @@ int run_external_error(const Context& context, int32_t code) {
     return kExitOk;
 }
 
+// A command that is only a group of subcommands needs one of them.
+void require_action(const CLI::App* group, const std::string& actions) {
+    if (group->get_subcommands().empty()) {
+        throw UsageError(group->get_name() + ": give " + actions);
+    }
+}
+
 int run_version(const Context& context) {
     if (context.json) {
         print_json(Json{{"vexoctl", VEXO_VERSION_STRING}, {"library", A::vexoGetVersion()}});
@@ -159,7 +166,8 @@ void add_action_commands(CLI::App& app, Context& context) {
         });
 
     CLI::App* isv = app.add_subcommand("isv", "What a cooperating (ISV) application tells or asks");
-    isv->require_subcommand(1);
+    isv->require_subcommand(0, 1);
+    isv->callback([isv] { require_action(isv, "sync-start, sync-done or launch-condition"); });
     isv->add_subcommand("sync-start", "Signal that the application's synchronisation starts")
         ->callback([&context] {
             context.run = [&context] {
@@ -205,7 +213,8 @@ void add_action_commands(CLI::App& app, Context& context) {
     });
 
     CLI::App* update = app.add_subcommand("update", "The software update the agent offers");
-    update->require_subcommand(1);
+    update->require_subcommand(0, 1);
+    update->callback([update] { require_action(update, "status, show or ignore"); });
     update->add_subcommand("status", "Show the update status and the update check state")
         ->callback([&context] {
             context.run = [&context] {

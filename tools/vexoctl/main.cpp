@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     using namespace vexoctl;
     CLI::App app{"Reads and changes the settings of the Vexo agent and reads its history.",
                  "vexoctl"};
-    app.require_subcommand(1);
+    app.require_subcommand(0, 1);
     app.fallthrough();
     Context context;
     app.add_flag("--json", context.json, "Write one JSON document on standard output");
@@ -35,8 +35,12 @@ int main(int argc, char** argv) {
         complain(std::string(error.what()) + "\nRun with --help for more information.");
         return kExitUsage;
     }
+    if (!context.run) {
+        complain("give a command; run with --help for the list");
+        return kExitUsage;
+    }
     try {
-        return context.run ? context.run() : kExitOk;
+        return context.run();
     } catch (const UsageError& error) {
         complain(error.what());
         return kExitUsage;
