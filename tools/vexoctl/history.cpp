@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "tools/common/utf16.h"
 #include "tools/vexoctl/session.h"
 #include "tools/vexoctl/units.h"
 
@@ -22,14 +21,20 @@ constexpr size_t kTextUnits = 2042;
 // clang-format off
 const TextFamily kTextFamilies[] = {
     {"error", "error code", vexo_tools::kErrorCodeNames, "",
+     [](int32_t value) { return A::vexoGetErrorStringByCode(static_cast<VEXO_ERROR_CODE>(value)); },
      [](int32_t value, Vexo::WideChar* text) { return A::vexoGetErrorStringByCode(value, text); }},
     {"state", "state", vexo_tools::kStateNames, "STATE_",
+     [](int32_t value) { return A::vexoGetNameStringOfVEXOState(static_cast<Vexo::VEXO_STATES>(value)); },
      [](int32_t value, Vexo::WideChar* text) {
          return A::vexoGetNameStringOfVEXOState(static_cast<Vexo::VEXO_STATES>(value), text); }},
     {"suspend", "suspend reason", vexo_tools::kSuspendReasonNames, "SUSPEND_",
+     [](int32_t value) {
+         return A::vexoGetNameStringOfSuspendReason(static_cast<Vexo::VEXO_SUSPEND_REASON>(value)); },
      [](int32_t value, Vexo::WideChar* text) {
          return A::vexoGetNameStringOfSuspendReason(static_cast<Vexo::VEXO_SUSPEND_REASON>(value), text); }},
     {"wake", "wake reason", vexo_tools::kWakeReasonNames, "WAKEUP_",
+     [](int32_t value) {
+         return A::vexoGetNameStringOfWakeReason(static_cast<Vexo::VEXO_WAKEUP_REASON>(value)); },
      [](int32_t value, Vexo::WideChar* text) {
          return A::vexoGetNameStringOfWakeReason(static_cast<Vexo::VEXO_WAKEUP_REASON>(value), text); }},
 };
@@ -244,12 +249,10 @@ const TextFamily& wake_texts() {
 }
 
 FetchedText fetch_text(const TextFamily& family, int32_t value) {
+    std::string text = family.text(value);
+    if (!text.empty()) return {Vexo::VEXO_CONFIG_STATUS_OK, std::move(text)};
     std::vector<Vexo::WideChar> buffer(kTextUnits, 0);
-    const uint32_t status = family.fetch(value, buffer.data());
-    if (status != Vexo::VEXO_CONFIG_STATUS_OK) return {status, {}};
-    static_assert(sizeof(Vexo::WideChar) == sizeof(char16_t));
-    return {status, vexo_tools::utf16_to_utf8(reinterpret_cast<const char16_t*>(buffer.data()),
-                                              buffer.size())};
+    return {family.fetch(value, buffer.data()), {}};
 }
 
 std::string member_text(const TextFamily& family, int32_t value) {

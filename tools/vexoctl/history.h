@@ -19,6 +19,7 @@ struct TextFamily {
     std::string_view label;  // "error code", ...
     vexo_tools::NameTable names;
     std::string_view prefix;                                 // members may be given without it
+    std::string (*text)(int32_t value);                      // the object form
     uint32_t (*fetch)(int32_t value, Vexo::WideChar* text);  // the record form
 };
 
@@ -29,8 +30,10 @@ const TextFamily& wake_texts();
 
 struct FetchedText {
     uint32_t status;
-    std::string text;  // UTF-8; empty unless the status is OK
+    std::string text;  // empty unless the status is OK
 };
+// The object form gives the text, or an empty one on any failure; only then
+// does the record form ask again, for the status.
 FetchedText fetch_text(const TextFamily& family, int32_t value);
 
 // "PW_ERROR_BATTERY_LOW (1020)", or the number alone for an unnamed value.

@@ -168,14 +168,16 @@ int run_export(const Context& context, const std::string& file) {
         status == Vexo::VEXO_CONFIG_STATUS_OK) {
         values[kNighttimeKey] = nighttime_json(night);
     } else {
-        failed = report_status("night-time mode", status) != kExitOk;
+        report_status("night-time mode", status);
+        failed = true;
     }
     Vexo::VEXO_WEEKEND_MODE_CLR weekend;
     if (const uint32_t status = A::GetWeekendMode(&weekend);
         status == Vexo::VEXO_CONFIG_STATUS_OK) {
         values[kWeekendKey] = weekend_json(weekend);
     } else {
-        failed = report_status("weekend mode", status) != kExitOk;
+        report_status("weekend mode", status);
+        failed = true;
     }
     if (failed) {
         complain("nothing exported: not every setting could be read");

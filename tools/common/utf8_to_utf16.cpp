@@ -1,35 +1,10 @@
-#include "tools/common/utf16.h"
+#include "tools/common/utf8_to_utf16.h"
 
 namespace vexo_tools {
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-bool is_high(char16_t unit) {
-    return unit >= 0xD800 && unit < 0xDC00;
-}
-bool is_low(char16_t unit) {
-    return unit >= 0xDC00 && unit < 0xE000;
-}
 
 // The code point of the UTF-8 sequence at text[i], advancing i; U+FFFD and
 // one byte for anything that is not a shortest-form sequence.
@@ -72,23 +47,6 @@ char32_t next_code_point(std::string_view text, size_t& i) {
 }
 
 }  // namespace
-
-std::string utf16_to_utf8(const char16_t* text, size_t length) {
-    std::string out;
-    for (size_t i = 0; i < length && text[i] != 0; ++i) {
-        const char16_t unit = text[i];
-        if (is_high(unit) && i + 1 < length && is_low(text[i + 1])) {
-            append_utf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
-                                 (static_cast<char32_t>(text[i + 1]) - 0xDC00));
-            ++i;
-        } else if (is_high(unit) || is_low(unit)) {
-            append_utf8(out, kReplacement);
-        } else {
-            append_utf8(out, unit);
-        }
-    }
-    return out;
-}
 
 std::u16string utf8_to_utf16(std::string_view text) {
     std::u16string out;
