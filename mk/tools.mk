@@ -3,7 +3,7 @@
 
 HOST_DEPS += libcli11-dev nlohmann-json3-dev
 
-# Builds, starts the reference agent on the build tree's endpoint, runs a short
-# vexoctl session and stops the agent again.
+# Builds, starts the reference agent on the build tree's endpoint, runs a few
+# vexoctl commands against it and stops the agent again.
 demo: build
 	tools/demo.sh $(BUILD)/release

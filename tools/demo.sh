@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# A short vexoctl session against the reference agent on a build tree's
+# A few vexoctl commands against the reference agent on a build tree's
 # endpoint: the status, a change of the night-time mode, the last cycle with
-# its texts, and an export. The agent stops when the session ends, however
-# it ends.
+# its texts, and an export. The agent stops when the script ends, however it
+# ends.
 # Usage: tools/demo.sh BUILD_DIR
 set -euo pipefail
 

@@ -3,6 +3,7 @@ missing, refuses, or traces."""
 
 import json
 import os
+import random
 import signal
 import socket
 import struct
@@ -100,6 +101,20 @@ class AgentOnTheWire(EndpointTest):
                 self.assertEqual(answered, struct.unpack("<i", message[:4])[0])
         self.assertEqual(self.answer(request(3, GET))[1], OK)
         self.assertIn("malformed request of 1 bytes", self.agent.log())
+
+    def test_random_requests_each_get_one_answer(self):
+        generator = random.Random(6)
+        for _ in range(3000):
+            item = generator.randrange(-2, 50)
+            direction = generator.randrange(0, 3)
+            size = generator.choice([0, 4, 8, 12, 16, 20, generator.randrange(0, 40)])
+            message = struct.pack("<iii", item, direction, size) + generator.randbytes(generator.randrange(0, 40))
+            message = message[:generator.randrange(1, len(message) + 1)]
+            answered, status, payload, length = self.answer(message)
+            self.assertGreaterEqual(length, 20)
+            if status != OK:
+                self.assertEqual(length, 20)
+        self.assertEqual(self.answer(request(3, GET))[1], OK)
 
     def test_refused_put_changes_nothing(self):
         self.answer(request(3, PUT, struct.pack("<I", 5)))

@@ -8,7 +8,7 @@
 
 #include "tools/common/names.h"
 #include "tools/vexoctl/cli.h"
-#include "tools/vexoctl/session.h"
+#include "tools/vexoctl/connection.h"
 #include "tools/vexoctl/settings.h"
 
 namespace vexoctl {
@@ -20,7 +20,7 @@ namespace {
 // One put; on OK the confirmation for people, or the JSON document.
 int run_put(const Context& context, const std::string& what, uint32_t (*put)(),
             const std::string& done, const Json& document) {
-    Session session;
+    Connection connection;
     const uint32_t status = put();
     if (status != Vexo::VEXO_CONFIG_STATUS_OK) return report_status(what, status);
     if (context.json) {
@@ -35,7 +35,7 @@ int run_put(const Context& context, const std::string& what, uint32_t (*put)(),
 int run_readings(const Context& context, std::initializer_list<std::string_view> names) {
     std::vector<const ScalarSetting*> settings;
     for (std::string_view name : names) settings.push_back(find_setting(name));
-    Session session;
+    Connection connection;
     const SettingsReport report = read_settings(settings);
     if (context.json) {
         print_json(report.values);
@@ -47,7 +47,7 @@ int run_readings(const Context& context, std::initializer_list<std::string_view>
 }
 
 int run_update_detail(const Context& context) {
-    Session session;
+    Connection connection;
     Vexo::VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR update;
     const uint32_t status = A::GetSoftwareUpdateDetail(&update);
     if (status == Vexo::VEXO_CONFIG_STATUS_NO_MORE_DATA) {
@@ -85,7 +85,7 @@ std::string report_method_name(int32_t method) {
 }
 
 int run_report_method(const Context& context) {
-    Session session;
+    Connection connection;
     Vexo::VEXO_CUSTOMER_REPORT_METHOD_CLR method;
     const uint32_t status = A::vexoGetCustomerReportMechanism(&method);
     if (status != Vexo::VEXO_CONFIG_STATUS_OK) return report_status("report method", status);
@@ -101,7 +101,7 @@ int run_report_method(const Context& context) {
 }
 
 int run_mail_status(const Context& context, const Vexo::VEXO_OUTLOOK_UPDATE_DATA_CLR& mail) {
-    Session session;
+    Connection connection;
     const uint32_t status = A::vexoSetOutlookUpdateStatus(&mail);
     if (status != Vexo::VEXO_CONFIG_STATUS_OK) return report_status("mail status", status);
     const Json reported{{"total", mail.TotalEmails},      {"unread", mail.TotalUnreadEmails},
@@ -116,7 +116,7 @@ int run_mail_status(const Context& context, const Vexo::VEXO_OUTLOOK_UPDATE_DATA
 }
 
 int run_external_error(const Context& context, int32_t code) {
-    Session session;
+    Connection connection;
     const uint32_t status = A::vexoSetExternalErrorCode(code);
     const auto name = vexo_tools::name_of(vexo_tools::kErrorCodeNames, code);
     const std::string shown =

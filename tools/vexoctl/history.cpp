@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "tools/vexoctl/session.h"
+#include "tools/vexoctl/connection.h"
 #include "tools/vexoctl/units.h"
 
 namespace vexoctl {
@@ -84,7 +84,7 @@ const CycleField kCycleFields[] = {
     VEXO_CYCLE(PerioidicWakeEnabled, "Periodic wake enabled", Flag),
     VEXO_CYCLE(OverTemperatureDetected, "Over-temperature", Flag),
     VEXO_CYCLE(BatteryLevel, "Battery level", Number),
-    CycleField{"SessionId", "Session", Show::Text,
+    CycleField{"SessionId", "Connection", Show::Text,
                [](const VEXO_CYCLE_DATA_CLR& c) { return Json(Vexo::to_string(c.SessionId)); }},
     VEXO_CYCLE(WakeRequestURI, "Wake request URI", Text),
     VEXO_CYCLE(RegistrationServerName, "Registration server", Text),
@@ -158,7 +158,7 @@ std::string text_or_reason(const TextFamily& family, int32_t value, bool& failed
 }
 
 int run_errors(const Context& context) {
-    Session session;
+    Connection connection;
     Json document = Json::object();
     Lines lines;
     bool failed = false;
@@ -190,7 +190,7 @@ int run_errors(const Context& context) {
 }
 
 int run_cycle(const Context& context, bool previous) {
-    Session session;
+    Connection connection;
     VEXO_CYCLE_DATA_CLR cycle;
     const uint32_t status =
         previous ? A::vexoGetPreviousCycle(&cycle) : A::vexoGetLastCycle(&cycle);
@@ -214,7 +214,7 @@ int run_cycle(const Context& context, bool previous) {
 }
 
 int run_text(const Context& context, const TextFamily& family, int32_t value) {
-    Session session;
+    Connection connection;
     const FetchedText fetched = fetch_text(family, value);
     if (fetched.status != Vexo::VEXO_CONFIG_STATUS_OK) {
         return report_status(

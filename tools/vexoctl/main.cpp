@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "tools/vexoctl/cli.h"
-#include "tools/vexoctl/session.h"
+#include "tools/vexoctl/connection.h"
 
 int main(int argc, char** argv) {
     using namespace vexoctl;
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     add_trace_command(app, context);
     app.footer(
         "Exit status: 0 success, 1 the agent refused or an exchange failed, 2 bad arguments "
-        "(nothing sent), 3 no agent reachable, 4 a local file or channel could not be used.");
+        "(nothing sent), 3 no agent reachable, 4 a local file or channel could not be used.\n");
 
     try {
         app.parse(argc, argv);
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     } catch (const LocalError& error) {
         complain(error.what());
         return kExitLocal;
-    } catch (const Session::Unreachable&) {
+    } catch (const Connection::Unreachable&) {
         return kExitUnreachable;
     }
 }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <set>
 
-#include "tools/vexoctl/session.h"
+#include "tools/vexoctl/connection.h"
 #include "tools/vexoctl/settings.h"
 #include "tools/vexoctl/units.h"
 
@@ -98,7 +98,7 @@ std::optional<uint32_t> option_value(const std::string& text, const char* option
 }
 
 int show_nighttime(const Context& context) {
-    Session session;
+    Connection connection;
     VEXO_NIGHTTIME_MODE_CLR mode;
     const uint32_t status = AgentConnect::GetNighttimeMode(&mode);
     if (status != Vexo::VEXO_CONFIG_STATUS_OK) return report_status("night-time mode", status);
@@ -114,7 +114,7 @@ int show_nighttime(const Context& context) {
 }
 
 int show_weekend(const Context& context) {
-    Session session;
+    Connection connection;
     VEXO_WEEKEND_MODE_CLR mode;
     const uint32_t status = AgentConnect::GetWeekendMode(&mode);
     if (status != Vexo::VEXO_CONFIG_STATUS_OK) return report_status("weekend mode", status);
@@ -133,7 +133,7 @@ template <typename View, typename Change>
 int configure(const Context& context, const char* what, uint32_t (*get)(View*),
               uint32_t (*put)(const View*), Json (*to_json)(const View&),
               std::string (*summary)(const View&), Change change) {
-    Session session;
+    Connection connection;
     View mode;
     uint32_t status = get(&mode);
     if (status != Vexo::VEXO_CONFIG_STATUS_OK) return report_status(what, status);

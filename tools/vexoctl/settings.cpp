@@ -7,7 +7,7 @@
 #include <iostream>
 #include <memory>
 
-#include "tools/vexoctl/session.h"
+#include "tools/vexoctl/connection.h"
 #include "tools/vexoctl/units.h"
 
 namespace vexoctl {
@@ -105,7 +105,7 @@ int run_get(const Context& context, const std::vector<std::string>& names) {
     if (chosen.empty()) {
         for (const ScalarSetting& setting : kSettings) chosen.push_back(&setting);
     }
-    Session session;
+    Connection connection;
     const SettingsReport report = read_settings(chosen);
     if (context.json) {
         print_json(report.values);
@@ -121,7 +121,7 @@ int run_get(const Context& context, const std::vector<std::string>& names) {
 }
 
 int write_setting(const Context& context, const ScalarSetting& setting, uint32_t value) {
-    Session session;
+    Connection connection;
     const uint32_t status = setting.set(value);
     if (status != Vexo::VEXO_CONFIG_STATUS_OK)
         return report_status(std::string(setting.name), status);

@@ -5,9 +5,9 @@
 #include <iostream>
 
 #include "tools/vexoctl/cli.h"
+#include "tools/vexoctl/connection.h"
 #include "tools/vexoctl/history.h"
 #include "tools/vexoctl/modes.h"
-#include "tools/vexoctl/session.h"
 #include "tools/vexoctl/settings.h"
 #include "tools/vexoctl/units.h"
 
@@ -66,7 +66,7 @@ int run_status(const Context& context) {
     std::vector<const ScalarSetting*> settings;
     for (std::string_view name : kShownSettings) settings.push_back(find_setting(name));
 
-    Session session;
+    Connection connection;
     SettingsReport report = read_settings(settings);
     bool failed = report.failed;
     Json document{{"settings", report.values}};

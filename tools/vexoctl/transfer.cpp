@@ -17,8 +17,8 @@
 
 #include "tools/common/names.h"
 #include "tools/vexoctl/cli.h"
+#include "tools/vexoctl/connection.h"
 #include "tools/vexoctl/modes.h"
-#include "tools/vexoctl/session.h"
 #include "tools/vexoctl/settings.h"
 #include "tools/vexoctl/units.h"
 
@@ -155,7 +155,7 @@ Plan check_document(const Json& document, std::vector<std::string>& problems) {
 }
 
 int run_export(const Context& context, const std::string& file) {
-    Session session;
+    Connection connection;
     const std::vector<const ScalarSetting*> settings = writable_settings();
     SettingsReport report = read_settings(settings);
     bool failed = report.failed;
@@ -215,7 +215,7 @@ int run_import(const Context& context, const std::string& file) {
         throw UsageError(file + ": nothing written");
     }
 
-    Session session;
+    Connection connection;
     Json results = Json::array();
     Lines lines;
     bool failed = false;

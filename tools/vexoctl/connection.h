@@ -1,4 +1,4 @@
-// The connection to the agent for the length of one command.
+// The connection to the agent, for the length of one command.
 #pragma once
 
 namespace vexoctl {
@@ -6,14 +6,14 @@ namespace vexoctl {
 // Connects on construction and disconnects on destruction. When no agent is
 // reachable it writes why, with the endpoint, on standard error and throws
 // Unreachable.
-class Session {
+class Connection {
   public:
     struct Unreachable {};
 
-    Session();
-    ~Session();
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
 };
 
 }  // namespace vexoctl

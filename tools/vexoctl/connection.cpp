@@ -1,4 +1,4 @@
-#include "tools/vexoctl/session.h"
+#include "tools/vexoctl/connection.h"
 
 #include <vexo/AgentConnect.h>
 
@@ -10,7 +10,7 @@ namespace vexoctl {
 
 using Vexo::AgentConnect;
 
-Session::Session() {
+Connection::Connection() {
     const uint32_t status = AgentConnect::vexoConnect();
     if (status == Vexo::VEXO_CONFIG_STATUS_OK) return;
     complain("no agent reachable at " + endpoint_name() + ": " + endpoint_problem() +
@@ -18,7 +18,7 @@ Session::Session() {
     throw Unreachable{};
 }
 
-Session::~Session() {
+Connection::~Connection() {
     AgentConnect::vexoDisconnect();
 }
 
