@@ -1,0 +1,25 @@
+#include "tools/vexoctl/connection.h"
+
+#include <vexo/AgentConnect.h>
+
+#include "tools/common/names.h"
+#include "tools/vexoctl/cli.h"
+#include "tools/vexoctl/platform.h"
+
+namespace vexoctl {
+
+using Vexo::AgentConnect;
+
+Connection::Connection() {
+    const uint32_t status = AgentConnect::vexoConnect();
+    if (status == Vexo::VEXO_CONFIG_STATUS_OK) return;
+    complain("no agent reachable at " + endpoint_name() + ": " + endpoint_problem() +
+             " (vexoConnect returned " + vexo_tools::status_text(status) + ")");
+    throw Unreachable{};
+}
+
+Connection::~Connection() {
+    AgentConnect::vexoDisconnect();
+}
+
+}  // namespace vexoctl
