@@ -6,22 +6,22 @@ include(CMakePackageConfigHelpers)
 set(VEXO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VexoAgentConnect)
 
 install(TARGETS vexo_agent_connect EXPORT VexoAgentConnectTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
-          NAMELINK_COMPONENT development
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library
+          NAMELINK_COMPONENT library
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT library
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 foreach(folder agent_link config_interface vocabulary)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/vexo
-          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development
+          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT library
           FILES_MATCHING PATTERN "*.h")
 endforeach()
 install(FILES ${VEXO_GENERATED_DIR}/vexo/Version.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vexo COMPONENT development)
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vexo COMPONENT library)
 
 install(EXPORT VexoAgentConnectTargets NAMESPACE vexo::
-        DESTINATION ${VEXO_CMAKE_DIR} COMPONENT development)
+        DESTINATION ${VEXO_CMAKE_DIR} COMPONENT library)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VexoAgentConnectConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/VexoAgentConnectConfig.cmake
   INSTALL_DESTINATION ${VEXO_CMAKE_DIR})
@@ -29,7 +29,7 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/VexoAgentConnectCon
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/VexoAgentConnectConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/VexoAgentConnectConfigVersion.cmake
-        DESTINATION ${VEXO_CMAKE_DIR} COMPONENT development)
+        DESTINATION ${VEXO_CMAKE_DIR} COMPONENT library)
 
 if(BUILD_SHARED_LIBS)
   set(VEXO_PC_CFLAGS "-DVEXO_USING_SHARED")
@@ -41,4 +41,4 @@ file(RELATIVE_PATH VEXO_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /
 configure_file(${PROJECT_SOURCE_DIR}/cmake/vexo-agent-connect.pc.in
                ${CMAKE_CURRENT_BINARY_DIR}/vexo-agent-connect.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vexo-agent-connect.pc
-        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT library)

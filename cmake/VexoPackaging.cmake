@@ -1,0 +1,52 @@
+# Installation of the tools and their manual page, and the packages: Debian
+# packages of the library and of the tools, or a ZIP archive on Windows.
+include(GNUInstallDirs)
+
+if(TARGET vexoctl AND TARGET vexo-agent-sim)
+  install(TARGETS vexoctl vexo-agent-sim
+          RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
+  # The manual page is made from the tool's own help texts.
+  find_package(Python3 COMPONENTS Interpreter)
+  if(Python3_FOUND AND NOT CMAKE_CROSSCOMPILING)
+    set(VEXO_MANPAGE ${CMAKE_CURRENT_BINARY_DIR}/man/vexoctl.1)
+    add_custom_command(OUTPUT ${VEXO_MANPAGE}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
+      COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/man/make_manpage.py
+              $<TARGET_FILE:vexoctl> ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}
+              ${VEXO_PIPE_DIR} ${VEXO_MANPAGE}
+      DEPENDS vexoctl ${PROJECT_SOURCE_DIR}/man/make_manpage.py
+      COMMENT "Writing the vexoctl manual page")
+    add_custom_target(vexoctl_manpage ALL DEPENDS ${VEXO_MANPAGE})
+    install(FILES ${VEXO_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tools)
+  endif()
+endif()
+
+set(CPACK_PACKAGE_NAME vexo-agent-connect)
+set(CPACK_PACKAGE_VENDOR "Vexo")
+set(CPACK_PACKAGE_VERSION
+    ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Client library and tools of the Vexo power-management agent")
+set(CPACK_PACKAGE_CONTACT "Vexo developers <developers@vexo.invalid>")
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/packages)
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  # One archive: the DLL, its import library, the headers and the tools.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME "vexo-agent-connect-${CPACK_PACKAGE_VERSION}-windows-x86_64")
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
+  set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libvexo-agent-connect-dev)
+  set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libdevel)
+  set(CPACK_COMPONENT_LIBRARY_DESCRIPTION
+      "Client library of the Vexo agent: headers, the library, CMake package and pkg-config file")
+  set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME vexo-tools)
+  set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION admin)
+  set(CPACK_DEBIAN_TOOLS_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_COMPONENT_TOOLS_DESCRIPTION
+      "vexoctl, the command line of the Vexo agent, and vexo-agent-sim, its reference agent")
+endif()
+include(CPack)

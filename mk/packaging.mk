@@ -1,0 +1,33 @@
+# Packaging: `make package` builds the Debian packages (library with headers,
+# and the tools) for the endpoint /run/vexo, and the Windows ZIP (DLL, import
+# library, headers, tools) from the mingw build. `test-packaging`, a leg of
+# `make test`, builds and runs the example consumer through find_package,
+# pkg-config and add_subdirectory, and against the unpacked Debian package.
+.PHONY: package package-deb package-windows test-packaging
+
+PACKAGING_DEPS := pkgconf dpkg-dev python3 libcli11-dev nlohmann-json3-dev
+
+test-packaging: deps
+	scripts/install-deps.sh $(PACKAGING_DEPS)
+	$(call configure,packaging,-DCMAKE_BUILD_TYPE=Release -DVEXO_BUILD_TESTS=OFF)
+	cmake --build $(BUILD)/packaging -j $(JOBS)
+	scripts/test-consumers.sh $(BUILD)/packaging
+
+package-deb: deps
+	scripts/install-deps.sh $(PACKAGING_DEPS)
+	cmake -S . -B $(BUILD)/package $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	  -DVEXO_WARNINGS_AS_ERRORS=ON -DVEXO_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(BUILD)/package -j $(JOBS)
+	cd $(BUILD)/package && cpack -G DEB
+	@ls -l $(BUILD)/package/packages/*.deb
+
+package-windows: windows-deps
+	$(call configure_windows,package-mingw,-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
+	  -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=ON)
+	cmake --build $(BUILD)/package-mingw -j $(JOBS)
+	cd $(BUILD)/package-mingw && cpack -G ZIP
+	@ls -l $(BUILD)/package-mingw/packages/*.zip
+
+package: package-deb package-windows
+
+TEST_LEGS += test-packaging

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Builds the example consumer three ways against a build tree of the library
+# (through find_package and pkg-config against its installed files, and
+# through add_subdirectory), then once more through find_package and
+# pkg-config against the Debian package unpacked into a scratch root, and
+# runs each against the reference agent on the build tree's endpoint.
+# Usage: scripts/test-consumers.sh BUILD_DIR
+set -euo pipefail
+
+build=$(cd "${1:?usage: scripts/test-consumers.sh BUILD_DIR}" && pwd)
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+work="$build/consumers"
+pipe_dir=$(sed -n 's/^VEXO_PIPE_DIR:STRING=//p' "$build/CMakeCache.txt")
+agent_pid=""
+
+stop_agent() {
+  if [ -n "$agent_pid" ] && kill -0 "$agent_pid" 2>/dev/null; then
+    kill -TERM "$agent_pid"
+    wait "$agent_pid" || true
+  fi
+}
+trap stop_agent EXIT
+
+rm -rf "$work"
+mkdir -p "$work"
+
+echo "== installing the library into $work/stage"
+cmake --install "$build" --prefix "$work/stage" >/dev/null
+
+echo "== find_package"
+cmake -S "$source_dir/examples/find_package" -B "$work/find_package" -G Ninja \
+  -DCMAKE_PREFIX_PATH="$work/stage" >/dev/null
+cmake --build "$work/find_package" >/dev/null
+
+echo "== pkg-config"
+mkdir -p "$work/pkg_config"
+pc_dir=$(dirname "$(find "$work/stage" -name vexo-agent-connect.pc)")
+PKG_CONFIG_PATH="$pc_dir" make -s -C "$source_dir/examples/pkg_config" OUT="$work/pkg_config"
+
+echo "== add_subdirectory"
+cmake -S "$source_dir/examples/add_subdirectory" -B "$work/add_subdirectory" -G Ninja \
+  -DVEXO_PIPE_DIR="$pipe_dir" >/dev/null
+cmake --build "$work/add_subdirectory" >/dev/null
+
+echo "== the Debian package, unpacked into $work/root"
+(cd "$build" && cpack -G DEB >/dev/null)
+library_deb=$(ls "$build"/packages/libvexo-agent-connect-dev_*.deb)
+tools_deb=$(ls "$build"/packages/vexo-tools_*.deb)
+dpkg-deb -x "$library_deb" "$work/root"
+dpkg-deb -x "$tools_deb" "$work/root"
+cmake -S "$source_dir/examples/find_package" -B "$work/deb_find_package" -G Ninja \
+  -DCMAKE_PREFIX_PATH="$work/root/usr" >/dev/null
+cmake --build "$work/deb_find_package" >/dev/null
+mkdir -p "$work/deb_pkg_config"
+pc_dir=$(dirname "$(find "$work/root" -name vexo-agent-connect.pc)")
+PKG_CONFIG_PATH="$pc_dir" make -s -C "$source_dir/examples/pkg_config" OUT="$work/deb_pkg_config"
+test -f "$work/root/usr/share/man/man1/vexoctl.1"* || { echo "no manual page in $tools_deb"; exit 1; }
+
+echo "== running each against the reference agent"
+"$work/root/usr/bin/vexo-agent-sim" >"$work/agent.log" 2>&1 &
+agent_pid=$!
+for _ in $(seq 200); do
+  grep -q "serving" "$work/agent.log" && break
+  kill -0 "$agent_pid" 2>/dev/null || { cat "$work/agent.log"; exit 1; }
+  sleep 0.05
+done
+
+failed=0
+for consumer in find_package pkg_config add_subdirectory deb_find_package deb_pkg_config; do
+  if output=$("$work/$consumer/print_last_cycle" 2>&1) && [[ "$output" == "woke after "* ]]; then
+    echo "ok   $consumer: $output"
+  else
+    echo "FAIL $consumer: $output"
+    failed=1
+  fi
+done
+"$work/root/usr/bin/vexoctl" version >/dev/null || { echo "FAIL packaged vexoctl"; failed=1; }
+exit $failed
