@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,24 @@ using Handler = std::function<Reply(const Bytes& request)>;
 // with a zero payload of the size the item expects.
 Reply default_reply(const Bytes& request);
 
+// The agent's script and its record of requests, shared by the serving
+// threads of either platform's agent.
+class ReplyScript {
+  public:
+    // Records the request and picks its answer: the next scripted one, else
+    // the handler's.
+    Reply answer(const Bytes& request);
+    void add(std::vector<Reply> replies);
+    void set_handler(Handler handler);
+    std::vector<Bytes> requests() const;
+
+  private:
+    mutable std::mutex lock_;
+    std::deque<Reply> scripted_;
+    Handler handler_ = default_reply;
+    std::vector<Bytes> requests_;
+};
+
 class FakeAgent {
   public:
     // Serves the endpoint with the given number of instances (clients that
@@ -64,6 +84,7 @@ class FakeAgent {
     struct Impl;
 
   private:
+    ReplyScript replies_;  // outlives impl_, whose threads use it
     std::unique_ptr<Impl> impl_;
 };
 

@@ -14,4 +14,40 @@ Reply default_reply(const Bytes& request) {
     return Reply::ok(item, Bytes(size, 0));
 }
 
+Reply ReplyScript::answer(const Bytes& request) {
+    std::lock_guard<std::mutex> hold(lock_);
+    requests_.push_back(request);
+    if (!scripted_.empty()) {
+        Reply reply = std::move(scripted_.front());
+        scripted_.pop_front();
+        return reply;
+    }
+    return handler_(request);
+}
+
+void ReplyScript::add(std::vector<Reply> replies) {
+    std::lock_guard<std::mutex> hold(lock_);
+    for (Reply& reply : replies) scripted_.push_back(std::move(reply));
+}
+
+void ReplyScript::set_handler(Handler handler) {
+    std::lock_guard<std::mutex> hold(lock_);
+    handler_ = std::move(handler);
+}
+
+std::vector<Bytes> ReplyScript::requests() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return requests_;
+}
+
+void FakeAgent::script(std::vector<Reply> replies) {
+    replies_.add(std::move(replies));
+}
+void FakeAgent::on_request(Handler handler) {
+    replies_.set_handler(std::move(handler));
+}
+std::vector<Bytes> FakeAgent::requests() const {
+    return replies_.requests();
+}
+
 }  // namespace vexo_test

@@ -28,9 +28,7 @@ struct FakeAgent::Impl {
     std::atomic<bool> stopping{false};
 
     mutable std::mutex lock;
-    std::deque<Reply> scripted;
-    Handler handler = default_reply;
-    std::vector<Bytes> requests;
+    ReplyScript* replies = nullptr;
     std::vector<int> connection_fds;
     std::vector<std::thread> servers;
     int accepted = 0;
@@ -39,23 +37,12 @@ struct FakeAgent::Impl {
     std::chrono::steady_clock::time_point busy_until{};
     std::vector<int> placeholders;  // our own pending connections while busy
 
-    Reply next_reply(const Bytes& request) {
-        std::lock_guard<std::mutex> hold(lock);
-        requests.push_back(request);
-        if (!scripted.empty()) {
-            Reply reply = std::move(scripted.front());
-            scripted.pop_front();
-            return reply;
-        }
-        return handler(request);
-    }
-
     void serve(int fd) {
         std::vector<uint8_t> buffer(1 << 16);
         for (;;) {
             const ssize_t received = ::recv(fd, buffer.data(), buffer.size(), 0);
             if (received <= 0) break;
-            const Reply reply = next_reply(Bytes(buffer.begin(), buffer.begin() + received));
+            const Reply reply = replies->answer(Bytes(buffer.begin(), buffer.begin() + received));
             if (reply.kind == Reply::Kind::Close) break;
             if (::send(fd, reply.bytes.data(), reply.bytes.size(), MSG_NOSIGNAL) < 0) break;
         }
@@ -96,6 +83,7 @@ struct FakeAgent::Impl {
 };
 
 FakeAgent::FakeAgent(int instances) : impl_(new Impl) {
+    impl_->replies = &replies_;
     impl_->instances = instances;
     const sockaddr_un address = endpoint_address(kConfigPipeName);
     ::mkdir(pipe_directory().c_str(), 0700);
@@ -125,21 +113,6 @@ FakeAgent::~FakeAgent() {
     ::close(impl_->wake[0]);
     ::close(impl_->wake[1]);
     ::unlink(endpoint_address(kConfigPipeName).sun_path);
-}
-
-void FakeAgent::script(std::vector<Reply> replies) {
-    std::lock_guard<std::mutex> hold(impl_->lock);
-    for (Reply& reply : replies) impl_->scripted.push_back(std::move(reply));
-}
-
-void FakeAgent::on_request(Handler handler) {
-    std::lock_guard<std::mutex> hold(impl_->lock);
-    impl_->handler = std::move(handler);
-}
-
-std::vector<Bytes> FakeAgent::requests() const {
-    std::lock_guard<std::mutex> hold(impl_->lock);
-    return impl_->requests;
 }
 
 int FakeAgent::connections() const {

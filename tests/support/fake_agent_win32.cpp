@@ -49,9 +49,7 @@ struct FakeAgent::Impl {
 
     mutable std::mutex lock;
     std::condition_variable marked;
-    std::deque<Reply> scripted;
-    Handler handler = default_reply;
-    std::vector<Bytes> requests;
+    ReplyScript* replies = nullptr;
     int accepted = 0;
     int marks_expected = 0;
     int marks_seen = 0;
@@ -161,17 +159,6 @@ struct FakeAgent::Impl {
         return complete(pipe, overlapped, started, &error, &transferred) == Io::Done;
     }
 
-    Reply next_reply(const Bytes& request) {
-        std::lock_guard<std::mutex> hold(lock);
-        requests.push_back(request);
-        if (!scripted.empty()) {
-            Reply reply = std::move(scripted.front());
-            scripted.pop_front();
-            return reply;
-        }
-        return handler(request);
-    }
-
     // Serves one client until it goes. False when the script closed the
     // connection: the instance is gone then.
     bool serve_client(HANDLE pipe) {
@@ -184,7 +171,7 @@ struct FakeAgent::Impl {
                 marked.notify_all();
                 continue;
             }
-            const Reply reply = next_reply(request);
+            const Reply reply = replies->answer(request);
             if (reply.kind == Reply::Kind::Close) return false;
             if (!write_message(pipe, reply.bytes)) break;
         }
@@ -212,6 +199,7 @@ struct FakeAgent::Impl {
 };
 
 FakeAgent::FakeAgent(int instances) : impl_(new Impl) {
+    impl_->replies = &replies_;
     impl_->instances = instances;
     std::vector<HANDLE> pipes;
     for (int i = 0; i < instances; ++i) {
@@ -235,21 +223,6 @@ FakeAgent::~FakeAgent() {
     ::SetEvent(impl_->stop.get());
     for (std::thread& releaser : impl_->releasers) releaser.join();
     for (std::thread& server : impl_->servers) server.join();
-}
-
-void FakeAgent::script(std::vector<Reply> replies) {
-    std::lock_guard<std::mutex> hold(impl_->lock);
-    for (Reply& reply : replies) impl_->scripted.push_back(std::move(reply));
-}
-
-void FakeAgent::on_request(Handler handler) {
-    std::lock_guard<std::mutex> hold(impl_->lock);
-    impl_->handler = std::move(handler);
-}
-
-std::vector<Bytes> FakeAgent::requests() const {
-    std::lock_guard<std::mutex> hold(impl_->lock);
-    return impl_->requests;
 }
 
 int FakeAgent::connections() const {
