@@ -1,15 +1,17 @@
 # The Windows leg of `make test`: cross-build with mingw-w64 (static library
-# with the test suite, and the DLL with its check) and run both under Wine.
+# with the test suite, vexoctl and the reference agent; the DLL with its
+# check) and run the tests under Wine.
 .PHONY: test-windows windows-deps windows-build
 
-WINDOWS_DEPS    := cmake ninja-build g++-mingw-w64-x86-64 googletest wine wine64
+WINDOWS_DEPS    := cmake ninja-build g++-mingw-w64-x86-64 googletest wine wine64 \
+                   libcli11-dev nlohmann-json3-dev python3
 MINGW_TOOLCHAIN := $(abspath cmake/mingw-w64-x86_64.cmake)
 WINDOWS_PREFIX  := $(abspath $(BUILD)/mingw/wineprefix)
 
 # $(1): build tree under $(BUILD); $(2): further cache settings.
 define configure_windows
 	cmake -S . -B $(BUILD)/$(1) $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=$(MINGW_TOOLCHAIN) \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_WARNINGS_AS_ERRORS=ON -DVEXO_BUILD_TOOLS=OFF \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_WARNINGS_AS_ERRORS=ON \
 	  -DVEXO_WINEPREFIX=$(WINDOWS_PREFIX) $(2)
 endef
 
@@ -17,9 +19,9 @@ windows-deps:
 	scripts/install-deps.sh $(WINDOWS_DEPS)
 
 windows-build: windows-deps
-	$(call configure_windows,mingw,)
+	$(call configure_windows,mingw,-DVEXO_BUILD_TOOLS=ON)
 	$(call configure_windows,mingw-shared,-DBUILD_SHARED_LIBS=ON -DVEXO_BUILD_TESTS=OFF \
-	  -DVEXO_BUILD_DLL_CHECK=ON)
+	  -DVEXO_BUILD_TOOLS=OFF -DVEXO_BUILD_DLL_CHECK=ON)
 
 # The build runs the suite under Wine to list its tests, so it runs in the
 # session too.

@@ -1,0 +1,232 @@
+"""vexoctl.exe against vexo-agent-sim.exe under Wine, on the real named pipe.
+
+The build writes the programs and the emulator's command to the JSON file
+named by VEXO_WINDOWS_SMOKE. The test runs in the Wine session of the
+Windows leg (windows/wine-session.sh), whose wineserver serves every process.
+"""
+
+import json
+import os
+import queue
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import unittest
+
+sys.dont_write_bytecode = True
+
+with open(os.environ["VEXO_WINDOWS_SMOKE"]) as config_file:
+    CONFIG = json.load(config_file)
+EMULATOR = CONFIG["emulator"]
+PIPE = "\\\\.\\pipe\\vexoConfigPipe"
+TIMEOUT = 30
+
+REQUEST_DAYTIME_SLEEP = "03000000" + "00" * 16   # GET item 3, no payload
+ANSWER_DAYTIME_SLEEP = "0300000000000000000000008403000000000000"  # OK, 900 s
+INVALID_DATA = "09000000"
+
+
+def windows(program, *arguments, **options):
+    """A Popen of a cross-built program under the emulator."""
+    return subprocess.Popen(EMULATOR + [CONFIG[program]] + list(arguments), text=True, **options)
+
+
+def run(program, *arguments, cwd=None):
+    return subprocess.run(EMULATOR + [CONFIG[program]] + list(arguments), capture_output=True,
+                          text=True, timeout=TIMEOUT, cwd=cwd)
+
+
+class Lines:
+    """The lines of a stream, read by a thread, so that a wait can time out."""
+
+    def __init__(self, stream):
+        self.queue = queue.Queue()
+        threading.Thread(target=self.read, args=(stream,), daemon=True).start()
+
+    def read(self, stream):
+        for line in stream:
+            self.queue.put(line)
+        self.queue.put(None)
+
+    def next(self):
+        try:
+            return self.queue.get(timeout=TIMEOUT)
+        except queue.Empty:
+            raise AssertionError("no line within %d s" % TIMEOUT)
+
+
+def stop(process):
+    """Ctrl+C (Wine turns SIGINT into CTRL_C_EVENT); the exit status."""
+    if process.poll() is None:
+        process.send_signal(signal.SIGINT)
+    try:
+        return process.wait(TIMEOUT)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        raise
+
+
+class WineTest(unittest.TestCase):
+    def vexoctl(self, code, *arguments, cwd=None):
+        """Runs vexoctl, expects the exit status, returns the result."""
+        result = run("vexoctl", *arguments, cwd=cwd)
+        self.assertEqual(result.returncode, code,
+                         "vexoctl %s: %s%s" % (" ".join(arguments), result.stdout, result.stderr))
+        return result
+
+    def json(self, *arguments):
+        return json.loads(self.vexoctl(0, *(list(arguments) + ["--json"])).stdout)
+
+    def start(self, program, *arguments, stdin=None):
+        process = windows(program, *arguments, stdin=stdin, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE)
+        self.addCleanup(process.stderr.close)
+        self.addCleanup(process.stdout.close)
+        self.addCleanup(lambda: process.poll() is None and (process.kill(), process.wait()))
+        return process
+
+    def start_trace(self, *arguments):
+        trace = self.start("vexoctl", "trace", *arguments)
+        self.assertIn("DBWIN_BUFFER until interrupted", trace.stderr.readline())
+        return trace, Lines(trace.stdout)
+
+
+class WithAgent(WineTest):
+    """One agent for the class; each test leaves the agent's default settings."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.log = tempfile.TemporaryFile(mode="w+")
+        cls.agent = windows("agent", "--verbose", "--instances", "2", stdout=subprocess.PIPE,
+                            stderr=cls.log)
+        ready = cls.agent.stdout.readline()
+        if "serving %s with 2 instances" % PIPE not in ready:
+            cls.agent.kill()
+            cls.agent.wait()
+            cls.log.seek(0)
+            raise RuntimeError("the agent did not start: %r %s" % (ready, cls.log.read()))
+
+    @classmethod
+    def tearDownClass(cls):
+        code = stop(cls.agent)
+        rest = cls.agent.stdout.read()
+        cls.agent.stdout.close()
+        cls.log.close()
+        assert code == 0 and "vexo-agent-sim: stopped" in rest, (code, rest)
+
+    def setUp(self):
+        self.addCleanup(self.vexoctl, 0, "restore-defaults")
+
+    def requests(self):
+        self.log.seek(0)
+        return [line for line in self.log.read().splitlines() if " -> " in line]
+
+    def test_status_json(self):
+        status = self.json("status")
+        self.assertEqual(status["settings"]["daytime_sleep"], 900)
+        self.assertEqual(status["settings"]["dusk"], "22:00")
+        self.assertEqual(status["nighttime_mode"], {"enabled": True, "sleep": 3600,
+                                                    "dusk": "22:00", "dawn": "06:30"})
+        self.assertEqual(status["settings"]["feature_capability"],
+                         ["periodic-wake", "net-detect", "remote-wake"])
+        self.assertEqual(status["last_cycle"]["texts"]["WakeReason"], "The agent's wake timer")
+        self.assertEqual(status["last_error"]["name"], "PW_ERROR_OUTLOOK_NOT_RUNNING")
+
+    def test_set_and_get_a_duration(self):
+        self.vexoctl(0, "set", "daytime-sleep", "20m")
+        self.assertEqual(self.json("get", "daytime-sleep"), {"daytime_sleep": 1200})
+
+    def test_nighttime_configure_and_show(self):
+        self.vexoctl(0, "nighttime", "configure", "--on", "--dusk", "21:30", "--dawn", "6:45",
+                     "--sleep", "2h")
+        self.assertEqual(self.json("nighttime"),
+                         {"enabled": True, "sleep": 7200, "dusk": "21:30", "dawn": "06:45"})
+        self.assertRegex(self.vexoctl(0, "nighttime", "show").stdout,
+                         r"Night-time mode: on\n.*\nDusk: +21:30\nDawn: +06:45\n")
+
+    def test_text_of_a_wake_reason(self):
+        self.assertEqual(self.vexoctl(0, "text", "wake", "4").stdout,
+                         "A known wireless network came in range\n")
+
+    def test_export_then_import(self):
+        with tempfile.TemporaryDirectory() as directory:
+            self.vexoctl(0, "set", "dusk", "20:15")
+            self.vexoctl(0, "export", "settings.json", cwd=directory)
+            with open(os.path.join(directory, "settings.json")) as file:
+                exported = json.load(file)
+            self.assertEqual(exported["settings"]["dusk"], "20:15")
+            self.vexoctl(0, "restore-defaults")
+            self.assertEqual(self.json("get", "dusk"), {"dusk": "22:00"})
+            self.vexoctl(0, "import", "settings.json", cwd=directory)
+            self.assertEqual(self.json("get", "dusk"), {"dusk": "20:15"})
+
+    def test_a_bad_argument_sends_nothing(self):
+        before = len(self.requests())
+        stderr = self.vexoctl(2, "set", "daytime-sleep", "soon").stderr
+        self.assertIn("'soon' is not a duration", stderr)
+        self.assertEqual(len(self.requests()), before)
+
+    def test_trace_receives_the_messages_of_another_process(self):
+        trace, lines = self.start_trace()
+        self.vexoctl(0, "get", "dusk")
+        received = []
+        while "No more client, so close the pipe.\n" not in received:
+            received.append(lines.next())
+        self.assertEqual(received[-2:], ["Received request to connect to Vexo agent service.\n",
+                                         "No more client, so close the pipe.\n"])
+        self.assertIn("in use by another process", self.vexoctl(4, "trace").stderr)
+        self.assertEqual(stop(trace), 0)
+
+    def test_what_the_agent_refuses_to_start_with(self):
+        cases = [([], "%s is in use by another process" % PIPE),
+                 (["--pipe-dir", "C:\\pipes"], "--pipe-dir is for POSIX only")]
+        for arguments, message in cases:
+            result = run("agent", *arguments)
+            self.assertEqual(result.returncode, 1, arguments)
+            self.assertIn(message, result.stderr, arguments)
+        self.assertEqual(self.json("get", "dusk"), {"dusk": "22:00"})
+
+    def test_raw_messages_each_get_one_answer_on_the_same_connection(self):
+        # (message, expected answer); the oversized one is read to its end.
+        cases = [(REQUEST_DAYTIME_SLEEP, ANSWER_DAYTIME_SLEEP),
+                 ("ff*100000", "ffffffff" + INVALID_DATA + "00" * 12),
+                 (REQUEST_DAYTIME_SLEEP, ANSWER_DAYTIME_SLEEP),
+                 ("03", "00000000" + INVALID_DATA + "00" * 12),
+                 (REQUEST_DAYTIME_SLEEP + "00", "03000000" + INVALID_DATA + "00" * 12),
+                 (REQUEST_DAYTIME_SLEEP, ANSWER_DAYTIME_SLEEP)]
+        result = run("raw_client", *[message for message, _ in cases])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout.split(), ["connected"] + [answer for _, answer in cases])
+        self.assertIn("malformed request of 65536+ bytes", "\n".join(self.requests()))
+
+    def test_clients_beyond_the_instances_find_the_pipe_busy(self):
+        holders = [self.start("raw_client", "hold", stdin=subprocess.PIPE) for _ in range(2)]
+        for holder in holders:
+            self.assertEqual(holder.stdout.readline(), "connected\n")
+        stderr = self.vexoctl(3, "get", "dusk").stderr
+        self.assertIn("every instance is busy", stderr)
+        holders[0].stdin.write("\n")
+        holders[0].stdin.close()
+        self.assertEqual(holders[0].wait(TIMEOUT), 0)
+        self.assertEqual(self.json("get", "dusk"), {"dusk": "22:00"})
+        holders[1].stdin.close()
+
+
+class NoAgent(WineTest):
+    def test_no_agent_names_the_pipe_and_the_error(self):
+        trace, lines = self.start_trace("--json")
+        stderr = self.vexoctl(3, "status").stderr
+        self.assertIn("no agent reachable at %s: no such pipe" % PIPE, stderr)
+        self.assertIn("VEXO_CONFIG_STATUS_PIPE_BUSY (4)", stderr)
+        received = [json.loads(lines.next()) for _ in range(2)]
+        self.assertEqual(received, [{"message": "Received request to connect to Vexo agent service."},
+                                    {"message": "Could not open pipe. GLE=2"}])
+        self.assertEqual(stop(trace), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

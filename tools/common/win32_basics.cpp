@@ -1,0 +1,60 @@
+#include "tools/common/win32_basics.h"
+
+namespace vexo_tools::win32 {
+
+namespace {
+
+// The console's handler runs on a thread of its own: it only sets the event.
+HANDLE g_stop_event = nullptr;
+
+BOOL WINAPI on_console_control(DWORD control) {
+    if (control != CTRL_C_EVENT && control != CTRL_BREAK_EVENT) return FALSE;
+    ::SetEvent(g_stop_event);
+    return TRUE;
+}
+
+}  // namespace
+
+Handle::~Handle() {
+    if (valid()) ::CloseHandle(handle_);
+}
+
+ConsoleStop::ConsoleStop() {
+    g_stop_event = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (g_stop_event == nullptr) return;
+    if (!::SetConsoleCtrlHandler(on_console_control, TRUE)) {
+        const DWORD error = ::GetLastError();
+        ::CloseHandle(g_stop_event);
+        g_stop_event = nullptr;
+        ::SetLastError(error);
+        return;
+    }
+    ok_ = true;
+}
+
+ConsoleStop::~ConsoleStop() {
+    if (!ok_) return;
+    ::SetConsoleCtrlHandler(on_console_control, FALSE);
+    ::CloseHandle(g_stop_event);
+    g_stop_event = nullptr;
+}
+
+HANDLE ConsoleStop::event() const {
+    return g_stop_event;
+}
+
+std::string failure(const std::string& what, DWORD error) {
+    char text[512];
+    DWORD length = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                    nullptr, error, 0, text, sizeof text, nullptr);
+    // The system's texts end in ".\r\n".
+    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' ||
+                          text[length - 1] == '.' || text[length - 1] == ' ')) {
+        --length;
+    }
+    const std::string number = "error " + std::to_string(error);
+    if (length == 0) return what + ": " + number;
+    return what + ": " + std::string(text, length) + " (" + number + ")";
+}
+
+}  // namespace vexo_tools::win32

@@ -1,0 +1,101 @@
+// vexoctl on Windows: the agent's endpoint is the named pipe
+// \\.\pipe\vexoConfigPipe; the debug output is read as a debug-output viewer
+// reads it: the shared section DBWIN_BUFFER holds the sender's process id
+// and a NUL-terminated text, a sender waits for DBWIN_BUFFER_READY, writes,
+// and sets DBWIN_DATA_READY.
+#include <cstring>
+
+#include "tools/common/win32_basics.h"
+#include "tools/vexoctl/platform.h"
+
+namespace vexoctl {
+
+using vexo_tools::win32::failure;
+using vexo_tools::win32::Handle;
+
+namespace {
+
+constexpr char kPipeName[] = "\\\\.\\pipe\\vexoConfigPipe";
+constexpr char kSectionName[] = "DBWIN_BUFFER";
+constexpr DWORD kSectionBytes = 4096;
+
+struct DebugRecord {
+    DWORD process_id;
+    char text[kSectionBytes - sizeof(DWORD)];
+};
+
+// A view of a section, unmapped at the end.
+class View {
+  public:
+    explicit View(const void* address) : address_(address) {}
+    ~View() {
+        if (address_ != nullptr) ::UnmapViewOfFile(address_);
+    }
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+    const void* get() const { return address_; }
+
+  private:
+    const void* address_;
+};
+
+}  // namespace
+
+std::string endpoint_name() {
+    return kPipeName;
+}
+
+std::string trace_channel_name() {
+    return std::string("the debug-output section ") + kSectionName;
+}
+
+std::string endpoint_problem() {
+    // 1 ms: a timeout of 0 would stand for the pipe's own default wait.
+    if (::WaitNamedPipeA(kPipeName, 1)) return "the pipe exists and has a free instance";
+    const DWORD error = ::GetLastError();
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+            return "no such pipe (no agent has created it)";
+        case ERROR_SEM_TIMEOUT:
+            return "every instance is busy";
+        case ERROR_ACCESS_DENIED:
+            return "permission denied";
+        default:
+            return failure("WaitNamedPipeA", error);
+    }
+}
+
+std::string watch_trace(const std::function<void()>& ready,
+                        const std::function<void(std::string_view message)>& print) {
+    const vexo_tools::win32::ConsoleStop stop;
+    if (!stop.ok()) return failure("SetConsoleCtrlHandler", ::GetLastError());
+
+    const Handle section(::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                              kSectionBytes, kSectionName));
+    if (!section.valid()) return failure(kSectionName, ::GetLastError());
+    // The section of a monitor already running: the messages are its.
+    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+        return std::string(kSectionName) + " is in use by another process (a debug-output monitor)";
+    }
+    const View view(::MapViewOfFile(section.get(), FILE_MAP_READ, 0, 0, kSectionBytes));
+    if (view.get() == nullptr) return failure(kSectionName, ::GetLastError());
+    const Handle buffer_ready(::CreateEventA(nullptr, FALSE, FALSE, "DBWIN_BUFFER_READY"));
+    if (!buffer_ready.valid()) return failure("DBWIN_BUFFER_READY", ::GetLastError());
+    const Handle data_ready(::CreateEventA(nullptr, FALSE, FALSE, "DBWIN_DATA_READY"));
+    if (!data_ready.valid()) return failure("DBWIN_DATA_READY", ::GetLastError());
+
+    const auto* record = static_cast<const DebugRecord*>(view.get());
+    if (ready) ready();
+    ::SetEvent(buffer_ready.get());
+    const HANDLE events[2] = {data_ready.get(), stop.event()};
+    while (::WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0) {
+        // Any process may write the section: the text is bounded by it, and
+        // copied before the buffer is handed back.
+        const std::string message(record->text, strnlen(record->text, sizeof record->text));
+        ::SetEvent(buffer_ready.get());
+        print(message);
+    }
+    return {};
+}
+
+}  // namespace vexoctl
