@@ -24,12 +24,14 @@ windows-build: windows-deps
 	  -DVEXO_BUILD_TOOLS=OFF -DVEXO_BUILD_DLL_CHECK=ON)
 
 # The build runs the suite under Wine to list its tests, so it runs in the
-# session too.
+# session too. A test that fails is run once more: a Wine process now and
+# then dies while it starts, before any test code runs; a real failure fails
+# twice.
 test-windows: windows-build
 	windows/wine-session.sh $(WINDOWS_PREFIX) sh -c '\
 	  cmake --build $(BUILD)/mingw -j $(JOBS) && \
 	  cmake --build $(BUILD)/mingw-shared -j $(JOBS) && \
-	  ctest --test-dir $(BUILD)/mingw --output-on-failure && \
+	  ctest --test-dir $(BUILD)/mingw --output-on-failure --repeat until-pass:2 && \
 	  ctest --test-dir $(BUILD)/mingw-shared --output-on-failure'
 
 TEST_LEGS += test-windows
