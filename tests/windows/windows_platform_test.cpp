@@ -275,9 +275,9 @@ TEST_F(WindowsPipe, TheServerCannotImpersonateTheCaller) {
     if (running_under_wine()) {
         GTEST_SKIP() << "Wine grants pipe servers impersonation whatever the client asks";
     }
-    const HANDLE server = ::CreateNamedPipeA(
-        FakeAgent::pipe_name().c_str(), PIPE_ACCESS_DUPLEX,
-        PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+    const HANDLE server = ::CreateNamedPipeA(FakeAgent::pipe_name().c_str(), PIPE_ACCESS_DUPLEX,
+                                             PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT,
+                                             1, 4096, 4096, 0, nullptr);
     ASSERT_NE(server, INVALID_HANDLE_VALUE);
     SECURITY_IMPERSONATION_LEVEL level = SecurityAnonymous;
     bool impersonated = false;
