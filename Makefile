@@ -1,6 +1,6 @@
 # Entry points: `make demo` shows the tool against the reference agent,
 # `make test` runs the whole test suite from a fresh machine.
-.PHONY: all deps build test test-native test-asan demo clean
+.PHONY: all deps build test test-format test-native test-asan format demo clean
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
@@ -33,10 +33,19 @@ test-asan: deps
 	  ctest --test-dir $(BUILD)/asan --output-on-failure
 
 # Further legs of `make test` come from mk/*.mk, each adding itself to TEST_LEGS.
-TEST_LEGS := test-native test-asan
+TEST_LEGS := test-format test-native test-asan
 -include mk/*.mk
 
 test: $(TEST_LEGS)
+
+# The code as clang-format (configuration in .clang-format) writes it.
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
+
+test-format:
+	@clang-format --dry-run --Werror $(SOURCES) && echo "clang-format: $(words $(SOURCES)) files as formatted"
+
+format:
+	clang-format -i $(SOURCES)
 
 clean:
 	rm -rf $(BUILD)
