@@ -69,19 +69,21 @@ Connection* as_connection(PipeHandle pipe) {
     return is_open(pipe) ? static_cast<Connection*>(pipe) : nullptr;
 }
 
+// The socket VEXO_PIPE_DIR/NAME; false when the path does not fit.
+bool socket_address(const char* name, sockaddr_un* address) {
+    std::memset(address, 0, sizeof *address);
+    address->sun_family = AF_UNIX;
+    const int length =
+        std::snprintf(address->sun_path, sizeof address->sun_path, "%s/%s", VEXO_PIPE_DIR, name);
+    return length >= 0 && static_cast<size_t>(length) < sizeof address->sun_path;
+}
+
 // VEXO_PIPE_DIR/NAME for "\\.\pipe\NAME"; false (ENOENT, ENAMETOOLONG) when
 // the name is outside the pipe namespace or the path does not fit.
 bool endpoint_address(const char* pipe_name, sockaddr_un* address) {
     const size_t prefix = sizeof kPipeNamespace - 1;
     if (std::strncmp(pipe_name, kPipeNamespace, prefix) != 0) return fail(ENOENT);
-    std::memset(address, 0, sizeof *address);
-    address->sun_family = AF_UNIX;
-    const int length = std::snprintf(address->sun_path, sizeof address->sun_path, "%s/%s",
-                                     VEXO_PIPE_DIR, pipe_name + prefix);
-    if (length < 0 || static_cast<size_t>(length) >= sizeof address->sun_path) {
-        return fail(ENAMETOOLONG);
-    }
-    return true;
+    return socket_address(pipe_name + prefix, address) ? true : fail(ENAMETOOLONG);
 }
 
 // A non-blocking connect, so that a full accept queue shows as EAGAIN
@@ -196,11 +198,8 @@ uint32_t last_error() {
 }
 
 void debug_output(const char* text) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const int length = std::snprintf(address.sun_path, sizeof address.sun_path, "%s/%s",
-                                     VEXO_PIPE_DIR, kDebugOutputName);
-    if (length < 0 || static_cast<size_t>(length) >= sizeof address.sun_path) return;
+    sockaddr_un address;
+    if (!socket_address(kDebugOutputName, &address)) return;
     const int saved_errno = errno;
     const int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd >= 0) {
