@@ -8,12 +8,12 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/support/library_fixture.h"
+#include "tests/support/named_case.h"
 #include "vocabulary/text_codec.h"
 
 namespace vexo_test {
@@ -28,12 +28,6 @@ constexpr char kRequest[] = "Received request to connect to Vexo agent service.\
 constexpr uint32_t kErrorInvalidParameter = 87;  // ERROR_INVALID_PARAMETER
 constexpr int32_t kErrorBadPipe = 230;           // ERROR_BAD_PIPE
 constexpr uint32_t kErrorSemTimeout = 121;       // ERROR_SEM_TIMEOUT
-
-// Table rows show by their names in test listings.
-template <typename Case, typename = decltype(Case::name)>
-std::ostream& operator<<(std::ostream& out, const Case& c) {
-    return out << c.name;
-}
 
 HANDLE open_as_other_client() {
     return ::CreateFileA(FakeAgent::pipe_name().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
@@ -99,6 +93,7 @@ struct BusyCase {
     int held_ms;  // how long the other clients keep every instance
     uint32_t result;
 };
+VEXO_NAMED_CASE(BusyCase)
 
 class WindowsBusyPipe : public WindowsPipe, public ::testing::WithParamInterface<BusyCase> {};
 
@@ -173,6 +168,7 @@ struct OversizeCase {
     int32_t expected;  // payload bytes asked for
     size_t answer;     // bytes of the oversized answer
 };
+VEXO_NAMED_CASE(OversizeCase)
 
 class WindowsOversize : public WindowsPipe, public ::testing::WithParamInterface<OversizeCase> {};
 
@@ -315,6 +311,7 @@ struct AnsiCase {
     std::string ansi;
     std::string utf8;
 };
+VEXO_NAMED_CASE(AnsiCase)
 
 class AnsiCodePage : public ::testing::TestWithParam<AnsiCase> {};
 
