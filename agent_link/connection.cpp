@@ -1,67 +1,62 @@
-// The one shared connection to the agent's pipe and its client count.
-#include <vexo/AgentConnect.h>
+#include "agent_link/connection.h"
 
-#include "agent_link/platform.h"
+#include <vexo/ConfigStatus.h>
+
 #include "agent_link/trace.h"
+#include "platform/endpoint.h"
 
-namespace Vexo {
-
-void* AgentConnect::m_hPipe = nullptr;
-uint32_t AgentConnect::m_dwNumClients = 0;
+namespace Vexo::detail {
 
 namespace {
-constexpr char kPipeName[] = "\\\\.\\pipe\\vexoConfigPipe";
 constexpr uint32_t kBusyWaitMilliseconds = 2000;
-}  // namespace
+}
 
-uint32_t AgentConnect::vexoConnect() {
-    using namespace detail;
+uint32_t connect(const LinkState& link) {
     const Platform& os = platform();
+    PipeHandle& pipe = *link.pipe;
+    uint32_t& clients = *link.clients;
     trace(messages::kConnectRequest);
 
-    if (is_open(m_hPipe)) {
-        ++m_dwNumClients;
-        trace(messages::kOutstandingClients, static_cast<int32_t>(m_dwNumClients));
+    if (is_open(pipe)) {
+        ++clients;
+        trace(messages::kOutstandingClients, static_cast<int32_t>(clients));
         return VEXO_CONFIG_STATUS_OK;
     }
 
-    m_hPipe = os.open_pipe(kPipeName);
-    while (m_hPipe == invalid_pipe_handle()) {
+    pipe = os.open_pipe(kConfigPipePath);
+    while (pipe == invalid_pipe_handle()) {
         const uint32_t error = os.last_error();
         if (error != kErrorPipeBusy) {
             trace(messages::kOpenFailed, static_cast<int32_t>(error));
             return VEXO_CONFIG_STATUS_PIPE_BUSY;
         }
-        if (!os.wait_pipe(kPipeName, kBusyWaitMilliseconds)) {
+        if (!os.wait_pipe(kConfigPipePath, kBusyWaitMilliseconds)) {
             trace(messages::kWaitTimedOut);
             return VEXO_CONFIG_STATUS_PIPE_BUSY;
         }
-        m_hPipe = os.open_pipe(kPipeName);
+        pipe = os.open_pipe(kConfigPipePath);
     }
 
-    if (!os.set_message_mode(m_hPipe)) {
+    if (!os.set_message_mode(pipe)) {
         trace(messages::kSetStateFailed);
         return VEXO_CONFIG_STATUS_UNABLE_TO_SET_STATE;
     }
-    ++m_dwNumClients;
+    ++clients;
     return VEXO_CONFIG_STATUS_OK;
 }
 
-uint32_t AgentConnect::vexoDisconnect() {
-    using namespace detail;
-    --m_dwNumClients;  // wraps below 0: callers own the pairing rule
-    if (m_dwNumClients == 0) {
+uint32_t disconnect(const LinkState& link) {
+    PipeHandle& pipe = *link.pipe;
+    uint32_t& clients = *link.clients;
+    --clients;  // wraps below 0: callers own the pairing rule
+    if (clients == 0) {
         trace(messages::kNoMoreClient);
-        if (m_hPipe != nullptr) platform().close_pipe(m_hPipe);
-        m_hPipe = nullptr;
+        if (pipe != nullptr) platform().close_pipe(pipe);
+        pipe = nullptr;
     } else {
-        trace(messages::kStillHasClients, static_cast<int32_t>(m_dwNumClients));
+        trace(messages::kStillHasClients, static_cast<int32_t>(clients));
     }
     return VEXO_CONFIG_STATUS_OK;
 }
 
-uint32_t AgentConnect::vexoGetNumberOfClients() {
-    return m_dwNumClients;
-}
-
-}  // namespace Vexo
+}  // namespace Vexo::detail

@@ -4,12 +4,9 @@
 #include <memory>
 #include <new>
 
-#include <vexo/AgentConnect.h>
-
 #include "agent_link/trace.h"
 
-namespace Vexo {
-namespace detail {
+namespace Vexo::detail {
 
 namespace {
 
@@ -61,44 +58,20 @@ ExchangeResult exchange_blocks(void* pipe, _Vexo_CONFIG_ID id, const void* in, u
     return take_answer(response, bytes_read, id, out, m);
 }
 
-}  // namespace detail
-
-uint32_t AgentConnect::vexoAccess(_Vexo_CONFIG_ID nConfigID, const void* pClientData,
-                                  int32_t nClientDataLength, void* pServerData,
-                                  int32_t nServerDataLength, _VEXO_CONFIG_DIR nDir) {
-    if (nDir == VEXO_CONFIG_DIR_GET) {
-        if (pServerData == nullptr || nServerDataLength == 0) {
-            return VEXO_CONFIG_STATUS_INVALID_PARAMETER;
-        }
-    } else if (pClientData == nullptr && nClientDataLength != 0) {
+uint32_t access(void* pipe, _Vexo_CONFIG_ID id, const void* in, int32_t in_length, void* out,
+                int32_t out_length, _VEXO_CONFIG_DIR direction) {
+    if (direction == VEXO_CONFIG_DIR_GET) {
+        if (out == nullptr || out_length == 0) return VEXO_CONFIG_STATUS_INVALID_PARAMETER;
+    } else if (in == nullptr && in_length != 0) {
         return VEXO_CONFIG_STATUS_INVALID_PARAMETER;
     }
-    if (nConfigID >= VEXO_CONFIG_ID_COUNT) return VEXO_CONFIG_STATUS_INVALID_PARAMETER;
+    if (id >= VEXO_CONFIG_ID_COUNT) return VEXO_CONFIG_STATUS_INVALID_PARAMETER;
     // Outside the contract: negative lengths, and a length without its area.
-    if (nClientDataLength < 0 || nServerDataLength < 0 ||
-        (pClientData == nullptr && nClientDataLength != 0) ||
-        (pServerData == nullptr && nServerDataLength != 0)) {
+    if (in_length < 0 || out_length < 0 || (in == nullptr && in_length != 0) ||
+        (out == nullptr && out_length != 0)) {
         return VEXO_CONFIG_STATUS_INVALID_PARAMETER;
     }
-    return detail::exchange(m_hPipe, nConfigID, pClientData, nClientDataLength, pServerData,
-                            nServerDataLength, nDir)
-        .status;
+    return exchange(pipe, id, in, in_length, out, out_length, direction).status;
 }
 
-uint32_t AgentConnect::vexoGet(_Vexo_CONFIG_ID nConfigID, const void* pClientData,
-                               int32_t nClientDataLength, void* pServerData,
-                               int32_t nServerDataLength) {
-    return vexoAccess(nConfigID, pClientData, nClientDataLength, pServerData, nServerDataLength,
-                      VEXO_CONFIG_DIR_GET);
-}
-
-uint32_t AgentConnect::vexoGet(_Vexo_CONFIG_ID nConfigID, void* pServerData, int32_t nDataLength) {
-    return vexoAccess(nConfigID, nullptr, 0, pServerData, nDataLength, VEXO_CONFIG_DIR_GET);
-}
-
-uint32_t AgentConnect::vexoPut(_Vexo_CONFIG_ID nConfigID, const void* pClientData,
-                               int32_t nClientDataLength) {
-    return vexoAccess(nConfigID, pClientData, nClientDataLength, nullptr, 0, VEXO_CONFIG_DIR_PUT);
-}
-
-}  // namespace Vexo
+}  // namespace Vexo::detail

@@ -12,7 +12,7 @@
 #include <vexo/ConfigStatus.h>
 #include <vexo/ExchangeRecords.h>
 
-#include "agent_link/platform.h"
+#include "platform/platform.h"
 
 namespace Vexo::detail {
 
@@ -31,6 +31,13 @@ constexpr uint32_t kInlinePayload = 8;
 // for the item asked is copied and zero-filled to out_length bytes.
 inline ExchangeResult exchange(void* pipe, _Vexo_CONFIG_ID id, const void* in, int32_t in_length,
                                void* out, int32_t out_length, _VEXO_CONFIG_DIR direction);
+
+// The exchange with its argument checks, as the class's vexoAccess: 2 (with
+// nothing sent) for a get without an output area or length, a put whose
+// length has no input, an id of 47 or above (compared as signed), or a
+// negative length or a length without its area; otherwise exchange().
+uint32_t access(void* pipe, _Vexo_CONFIG_ID id, const void* in, int32_t in_length, void* out,
+                int32_t out_length, _VEXO_CONFIG_DIR direction);
 
 // The exchange with a payload above 8 bytes either way: one allocated block
 // for each such payload, released before the trace of a failed transaction.

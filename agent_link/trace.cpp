@@ -1,7 +1,7 @@
 #include "agent_link/trace.h"
 
 #include "agent_link/bounded_format.h"
-#include "agent_link/platform.h"
+#include "platform/platform.h"
 
 namespace Vexo::detail {
 

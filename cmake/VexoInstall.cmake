@@ -12,13 +12,8 @@ install(TARGETS vexo_agent_connect EXPORT VexoAgentConnectTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT library
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
-foreach(folder agent_link config_interface vocabulary)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/vexo
-          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT library
-          FILES_MATCHING PATTERN "*.h")
-endforeach()
-install(FILES ${VEXO_GENERATED_DIR}/vexo/Version.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vexo COMPONENT library)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vexo
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT library)
 
 install(EXPORT VexoAgentConnectTargets NAMESPACE vexo::
         DESTINATION ${VEXO_CMAKE_DIR} COMPONENT library)

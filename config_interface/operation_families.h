@@ -8,10 +8,15 @@
 #include <string>
 #include <utility>
 
-#include <vexo/AgentConnect.h>
+#include <vexo/ConfigId.h>
+#include <vexo/ConfigStatus.h>
+#include <vexo/Records.h>
+#include <vexo/Views.h>
+#include <vexo/WideChar.h>
 
 #include "agent_link/exchange.h"
 #include "config_interface/catalogue.h"
+#include "vocabulary/conversions.h"
 #include "vocabulary/text_codec.h"
 
 namespace Vexo::detail {
@@ -60,10 +65,10 @@ inline void keep_unconverted(VEXO_CYCLE_DATA_CLR& to, const VEXO_CYCLE_DATA_CLR&
 // into the view when the agent answered OK for this item. With
 // require_view, an absent view returns 2 before anything is sent; without,
 // the exchange happens anyway and nothing is stored. The conversion goes
-// into a new view that then replaces the caller's, so a text that cannot be
-// allocated (10) leaves the caller's view as it was.
-template <_Vexo_CONFIG_ID Id, typename Record, typename View, typename Convert>
-uint32_t get_view(void* pipe, View* view, bool require_view, Convert convert) {
+// into a new view that then replaces the caller's, so a text that
+// cannot be allocated (10) leaves the caller's view as it was.
+template <_Vexo_CONFIG_ID Id, typename Record, typename View>
+uint32_t get_view(void* pipe, View* view, bool require_view) {
     static_assert(catalogue_entry(Id).get_response == sizeof(Record));
     if (view == nullptr && require_view) return VEXO_CONFIG_STATUS_INVALID_PARAMETER;
     Record record{};
@@ -75,7 +80,7 @@ uint32_t get_view(void* pipe, View* view, bool require_view, Convert convert) {
     try {
         View converted;
         keep_unconverted(converted, *view);
-        convert(&converted, &record);
+        to_view(record, converted);
         *view = std::move(converted);
     } catch (const std::bad_alloc&) {
         return VEXO_CONFIG_STATUS_OUT_OF_MEMORY;
@@ -92,11 +97,11 @@ uint32_t put_record(void* pipe, const Record& record) {
 }
 
 // Object form of a put: an absent view returns 2 before any record is built.
-template <_Vexo_CONFIG_ID Id, typename Record, typename View, typename Convert>
-uint32_t put_view(void* pipe, const View* view, Convert convert) {
+template <_Vexo_CONFIG_ID Id, typename Record, typename View>
+uint32_t put_view(void* pipe, const View* view) {
     if (view == nullptr) return VEXO_CONFIG_STATUS_INVALID_PARAMETER;
     Record record{};
-    convert(view, &record);
+    to_record(*view, record);
     return put_record<Id>(pipe, record);
 }
 

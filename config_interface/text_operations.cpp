@@ -1,6 +1,8 @@
 // The agent's texts for codes, states and reasons, and the library's version.
 #include <vexo/AgentConnect.h>
 
+#include <vexo/Version.h>
+
 #include "config_interface/operation_families.h"
 
 namespace Vexo {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "config_interface/internals.h"
+#include "platform/utf8.h"
 #include "tests/support/wire.h"
 #include "vocabulary/text_codec.h"
 

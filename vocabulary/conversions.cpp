@@ -1,114 +1,82 @@
-// Conversions between records and their object views. Reserved bytes are
-// neither read nor written; booleans read "non-zero is true" and are written
-// as 0 or 1; enumerated values are copied without a check.
-#include <vexo/AgentConnect.h>
+#include "vocabulary/conversions.h"
 
+#include <cstddef>
+#include <string>
+#include <type_traits>
+
+#include "vocabulary/record_fields.h"
 #include "vocabulary/text_codec.h"
 
-namespace Vexo {
+namespace Vexo::detail {
 
-using detail::decode_8bit_field;
+namespace {
 
-void AgentConnect::CopyUnmangedToManagedErrorData(VEXO_ERROR_DATA_CLR* pErrorDataClr,
-                                                  const _VEXO_ERROR_DATA* pErrorData) {
-    if (pErrorDataClr == nullptr || pErrorData == nullptr) return;
-    pErrorDataClr->ErrorTimeStamp = pErrorData->ErrorTimeStamp;
-    pErrorDataClr->ErrorCode = pErrorData->ErrorCode;
+// One field, record to view, chosen by the two types.
+template <typename Value>
+void read_field(Value& to, const Value& from) {
+    to = from;
+}
+template <typename Enumeration, typename = std::enable_if_t<std::is_enum_v<Enumeration>>>
+void read_field(Enumeration& to, const int32_t& from) {
+    to = static_cast<Enumeration>(from);
+}
+void read_field(bool& to, const uint8_t& from) {
+    to = from != 0;
+}
+template <size_t Width>
+void read_field(std::string& to, const char (&from)[Width]) {
+    to = decode_8bit_field(from);
 }
 
-void AgentConnect::CopyUnmangedToManagedCycleData(VEXO_CYCLE_DATA_CLR* pCycleDataClr,
-                                                  const _VEXO_CYCLE_DATA* pCycleData) {
-    if (pCycleDataClr == nullptr || pCycleData == nullptr) return;
-    VEXO_CYCLE_DATA_CLR& view = *pCycleDataClr;
-    const _VEXO_CYCLE_DATA& record = *pCycleData;
-    view.SleepTimeStamp = record.SleepTimeStamp;
-    view.WakeTimeStamp = record.WakeTimeStamp;
-    view.WakeDuration = record.WakeDuration;
-    view.WakeReason = record.WakeReason;
-    view.SleepReason = record.SleepReason;
-    view.IPConnectionSeconds = record.IPConnectionSeconds;
-    view.OutlookEmailReceived = record.OutlookEmailReceived;
-    view.OutlookEmailSent = record.OutlookEmailSent;
-    view.POP3PacketReceived = record.POP3PacketReceived;
-    view.IMAPPacketReceived = record.IMAPPacketReceived;
-    view.MediaTrafficDetected = record.MediaTrafficDetected;
-    view.HasNetworkConnection = record.HasNetworkConnection != 0;
-    view.HasInternetConnection = record.HasInternetConnection != 0;
-    view.RadioStateOn = record.RadioStateOn != 0;
-    view.SystemPowerStateBeforeWakeup = record.SystemPowerStateBeforeWakeup;
-    view.VEXOStateBeforeSuspend = record.VEXOStateBeforeSuspend;
-    view.NicSelectedForRW = record.NicSelectedForRW;
-    view.PowerSource = record.PowerSource;
-    view.RemoteWakeEnabled = record.RemoteWakeEnabled != 0;
-    view.NetDetectEnabled = record.NetDetectEnabled != 0;
-    view.PerioidicWakeEnabled = record.PerioidicWakeEnabled != 0;
-    view.OverTemperatureDetected = record.OverTemperatureDetected != 0;
-    view.BatteryLevel = record.BatteryLevel;
-    view.SessionId = record.SessionId;
-    view.WakeRequestURI = decode_8bit_field(record.WakeRequestURI);
-    view.RegistrationServerName = decode_8bit_field(record.RegistrationServerName);
-    view.KeepAliveServerName = decode_8bit_field(record.KeepAliveServerName);
-    view.TimeToRegisterSession = record.TimeToRegisterSession;
-    view.PlatformWakeState = record.PlatformWakeState;
-    view.PlatformWakeSubstateLAN = record.PlatformWakeSubstateLAN;
-    view.PlatformWakeSubstateWLAN = record.PlatformWakeSubstateWLAN;
-    view.PlatformWakeSubstateOther = record.PlatformWakeSubstateOther;
-    // KARate has no place in the record and stays as the caller set it.
+// One field, view to record.
+template <typename Value>
+void write_field(const Value& from, Value& to) {
+    to = from;
+}
+template <typename Enumeration, typename = std::enable_if_t<std::is_enum_v<Enumeration>>>
+void write_field(const Enumeration& from, int32_t& to) {
+    to = static_cast<int32_t>(from);
+}
+void write_field(const bool& from, uint8_t& to) {
+    to = from ? 1 : 0;
 }
 
-void AgentConnect::CopyUnmangedToManagedCustomerReportMethodData(
-    VEXO_CUSTOMER_REPORT_METHOD_CLR* pCustomerReportMethodClr,
-    const _VEXO_CUSTOMER_REPORT_METHOD* pCustomerReportMethod) {
-    if (pCustomerReportMethodClr == nullptr || pCustomerReportMethod == nullptr) return;
-    pCustomerReportMethodClr->ReportMethod =
-        static_cast<VEXO_CUSTOMER_REPORT_METHOD_CHOICE>(pCustomerReportMethod->ReportMethod);
-    pCustomerReportMethodClr->ReportMedia = decode_8bit_field(pCustomerReportMethod->ReportMedia);
+}  // namespace
+
+#define VEXO_READ(field) read_field(view.field, record.field);
+#define VEXO_WRITE(field) write_field(view.field, record.field);
+
+void to_view(const _VEXO_ERROR_DATA& record, VEXO_ERROR_DATA_CLR& view) {
+    VEXO_ERROR_DATA_FIELDS(VEXO_READ)
+}
+void to_view(const _VEXO_CYCLE_DATA& record, VEXO_CYCLE_DATA_CLR& view) {
+    VEXO_CYCLE_DATA_FIELDS(VEXO_READ)
+}
+void to_view(const _VEXO_CUSTOMER_REPORT_METHOD& record, VEXO_CUSTOMER_REPORT_METHOD_CLR& view) {
+    VEXO_CUSTOMER_REPORT_METHOD_FIELDS(VEXO_READ)
+}
+void to_view(const _VEXO_NIGHTTIME_MODE& record, VEXO_NIGHTTIME_MODE_CLR& view) {
+    VEXO_NIGHTTIME_MODE_FIELDS(VEXO_READ)
+}
+void to_view(const _VEXO_WEEKEND_MODE& record, VEXO_WEEKEND_MODE_CLR& view) {
+    VEXO_WEEKEND_MODE_FIELDS(VEXO_READ)
+}
+void to_view(const _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE& record,
+             VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR& view) {
+    VEXO_SOFTWARE_UPDATE_FIELDS(VEXO_READ)
 }
 
-void AgentConnect::CopyManagedToUnmanagedOutlookData(
-    const VEXO_OUTLOOK_UPDATE_DATA_CLR* pOutlookClr, _Vexo_OUTLOOK_UPDATE_DATA* pOutlookData) {
-    if (pOutlookClr == nullptr || pOutlookData == nullptr) return;
-    pOutlookData->TotalEmails = pOutlookClr->TotalEmails;
-    pOutlookData->TotalUnreadEmails = pOutlookClr->TotalUnreadEmails;
-    pOutlookData->EmailReceived = pOutlookClr->EmailReceived;
-    pOutlookData->EmailSent = pOutlookClr->EmailSent;
-    pOutlookData->OutlookOnline = pOutlookClr->OutlookOnline ? 1 : 0;
-    pOutlookData->VPNUsed = pOutlookClr->VPNUsed ? 1 : 0;
+void to_record(const VEXO_OUTLOOK_UPDATE_DATA_CLR& view, _Vexo_OUTLOOK_UPDATE_DATA& record) {
+    VEXO_OUTLOOK_UPDATE_DATA_FIELDS(VEXO_WRITE)
+}
+void to_record(const VEXO_NIGHTTIME_MODE_CLR& view, _VEXO_NIGHTTIME_MODE& record) {
+    VEXO_NIGHTTIME_MODE_FIELDS(VEXO_WRITE)
+}
+void to_record(const VEXO_WEEKEND_MODE_CLR& view, _VEXO_WEEKEND_MODE& record) {
+    VEXO_WEEKEND_MODE_FIELDS(VEXO_WRITE)
 }
 
-void AgentConnect::ConvertUnmanagedNightModeToManaged(const _VEXO_NIGHTTIME_MODE* pNightModeNative,
-                                                      VEXO_NIGHTTIME_MODE_CLR* pNightModeClr) {
-    if (pNightModeNative == nullptr || pNightModeClr == nullptr) return;
-    pNightModeClr->EnableState = pNightModeNative->EnableState != 0;
-    pNightModeClr->SleepDuration = pNightModeNative->SleepDuration;
-    pNightModeClr->DuskMinutes = pNightModeNative->DuskMinutes;
-    pNightModeClr->DawnMinutes = pNightModeNative->DawnMinutes;
-}
+#undef VEXO_READ
+#undef VEXO_WRITE
 
-void AgentConnect::ConvertUnmanagedWeekendModeToManaged(
-    const _VEXO_WEEKEND_MODE* pWeekendModeNative, VEXO_WEEKEND_MODE_CLR* pWeekendModeClr) {
-    if (pWeekendModeNative == nullptr || pWeekendModeClr == nullptr) return;
-    pWeekendModeClr->EnableState = pWeekendModeNative->EnableState != 0;
-    pWeekendModeClr->DaysSelected =
-        static_cast<VEXO_WEEKDAY_SELECT>(pWeekendModeNative->DaysSelected);
-    pWeekendModeClr->SleepDuration = pWeekendModeNative->SleepDuration;
-}
-
-void AgentConnect::ConvertManagedNightModeToUnmanaged(const VEXO_NIGHTTIME_MODE_CLR* pNightModeClr,
-                                                      _VEXO_NIGHTTIME_MODE* pNightModeNative) {
-    if (pNightModeClr == nullptr || pNightModeNative == nullptr) return;
-    pNightModeNative->EnableState = pNightModeClr->EnableState ? 1 : 0;
-    pNightModeNative->SleepDuration = pNightModeClr->SleepDuration;
-    pNightModeNative->DuskMinutes = pNightModeClr->DuskMinutes;
-    pNightModeNative->DawnMinutes = pNightModeClr->DawnMinutes;
-}
-
-void AgentConnect::ConvertManagedWeekendModeToUnmanaged(
-    const VEXO_WEEKEND_MODE_CLR* pWeekendModeClr, _VEXO_WEEKEND_MODE* pWeekendModeNative) {
-    if (pWeekendModeClr == nullptr || pWeekendModeNative == nullptr) return;
-    pWeekendModeNative->EnableState = pWeekendModeClr->EnableState ? 1 : 0;
-    pWeekendModeNative->DaysSelected = pWeekendModeClr->DaysSelected;
-    pWeekendModeNative->SleepDuration = pWeekendModeClr->SleepDuration;
-}
-
-}  // namespace Vexo
+}  // namespace Vexo::detail

@@ -7,8 +7,8 @@ if(BUILD_SHARED_LIBS)
   enable_language(RC)
   set(VEXO_DLL_NAME
       ${CMAKE_SHARED_LIBRARY_PREFIX}vexo_agent_connect${CMAKE_SHARED_LIBRARY_SUFFIX})
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/version.rc.in ${VEXO_GENERATED_DIR}/version.rc @ONLY)
-  target_sources(vexo_agent_connect PRIVATE ${VEXO_GENERATED_DIR}/version.rc)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/version.rc @ONLY)
+  target_sources(vexo_agent_connect PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
 endif()
 
 # Cross-built programs (the test discovery at build time included) run under
@@ -45,7 +45,7 @@ option(VEXO_BUILD_DLL_CHECK "Build and register the check of the DLL (shared bui
 if(VEXO_BUILD_DLL_CHECK AND BUILD_SHARED_LIBS)
   find_package(Threads REQUIRED)
   add_executable(vexo_dll_check
-    tests/windows/dll_check.cpp
+    tests/win32/dll_check.cpp
     tests/support/fake_agent_common.cpp
     tests/support/fake_agent_win32.cpp
     tests/support/trace_monitor_win32.cpp)

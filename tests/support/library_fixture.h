@@ -11,9 +11,9 @@
 
 #include <vexo/AgentConnect.h>
 
-#include "agent_link/platform.h"
 #include "agent_link/trace.h"
 #include "config_interface/internals.h"
+#include "platform/platform.h"
 #include "tests/support/fake_agent.h"
 #include "tests/support/platform_errors.h"
 #include "tests/support/trace_monitor.h"

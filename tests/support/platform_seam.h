@@ -5,7 +5,7 @@
 #include <atomic>
 #include <functional>
 
-#include "agent_link/platform.h"
+#include "platform/platform.h"
 
 namespace vexo_test {
 

@@ -1,4 +1,4 @@
-#include "agent_link/platform.h"
+#include "platform/platform.h"
 
 namespace Vexo::detail {
 

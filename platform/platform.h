@@ -1,9 +1,17 @@
-// The operating-system calls the library is built on: the named-pipe client
-// and the debugger output channel. One implementation per platform
-// (platform_posix.cpp, platform_win32.cpp); the build links exactly one.
+// The operating system below the library, behind two seams; each has one
+// implementation per platform, and the build links exactly one of each
+// (VEXO_PLATFORM in CMake: posix or win32).
+//
+// 1. The pipe client and the debugger output channel, a table of operations
+//    (pipe_posix.cpp, pipe_win32.cpp). Tests may route the library's calls
+//    through a table of their own (use_platform).
+// 2. The platform's default 8-bit code page, in which the agent's records
+//    hold their texts (codepage_posix.cpp, codepage_win32.cpp).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace Vexo::detail {
 
@@ -53,5 +61,10 @@ const Platform& platform();
 // Test seam: routes the library's calls through other operations (which may
 // wrap kNativePlatform); nullptr restores the native platform.
 void use_platform(const Platform* replacement);
+
+// 8-bit text of the platform's default code page (UTF-8 on POSIX, the ANSI
+// code page on Windows) to UTF-8; what is not a valid character becomes
+// U+FFFD. May throw std::bad_alloc.
+std::string decode_8bit(const char* text, size_t length);
 
 }  // namespace Vexo::detail

@@ -1,5 +1,6 @@
 // On POSIX the 8-bit texts of records are UTF-8.
-#include "vocabulary/text_codec.h"
+#include "platform/platform.h"
+#include "platform/utf8.h"
 
 namespace Vexo::detail {
 

@@ -15,18 +15,12 @@
 #include <new>
 #include <thread>
 
-#include "agent_link/platform.h"
-
-#ifndef VEXO_PIPE_DIR
-#error "VEXO_PIPE_DIR must name the directory that stands for \\\\.\\pipe\\"
-#endif
+#include "platform/endpoint.h"
+#include "platform/platform.h"
 
 namespace Vexo::detail {
 
 namespace {
-
-constexpr char kPipeNamespace[] = "\\\\.\\pipe\\";
-constexpr char kDebugOutputName[] = "vexoDebugOutput";
 
 thread_local uint32_t t_last_error = 0;
 
@@ -74,7 +68,7 @@ bool socket_address(const char* name, sockaddr_un* address) {
     std::memset(address, 0, sizeof *address);
     address->sun_family = AF_UNIX;
     const int length =
-        std::snprintf(address->sun_path, sizeof address->sun_path, "%s/%s", VEXO_PIPE_DIR, name);
+        std::snprintf(address->sun_path, sizeof address->sun_path, "%s/%s", kPipeDirectory, name);
     return length >= 0 && static_cast<size_t>(length) < sizeof address->sun_path;
 }
 

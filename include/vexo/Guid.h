@@ -1,4 +1,4 @@
-// The GUID carried by cycle records, and the 16-bit character of wide texts.
+// The GUID carried by cycle records.
 #pragma once
 
 #include <cstdint>
@@ -7,13 +7,6 @@
 #include <vexo/Export.h>
 
 namespace Vexo {
-
-#if defined(_WIN32)
-using WideChar = wchar_t;
-#else
-using WideChar = char16_t;
-#endif
-static_assert(sizeof(WideChar) == 2, "wide texts are UTF-16");
 
 struct Guid {
     uint32_t Data1;

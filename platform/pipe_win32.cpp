@@ -4,7 +4,7 @@
 #define NOMINMAX
 #include <windows.h>
 
-#include "agent_link/platform.h"
+#include "platform/platform.h"
 
 namespace Vexo::detail {
 

@@ -5,7 +5,8 @@
 
 #include <climits>
 
-#include "vocabulary/text_codec.h"
+#include "platform/platform.h"
+#include "platform/utf8.h"
 
 namespace Vexo::detail {
 

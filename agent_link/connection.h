@@ -1,0 +1,28 @@
+// The one connection to the agent's pipe, shared by every caller in the
+// process, and the count of callers that have connected.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace Vexo::detail {
+
+// The state the connection works on; it belongs to the caller (the class
+// AgentConnect keeps it in its two static fields).
+struct LinkState {
+    PipeHandle* pipe;   // null, invalid_pipe_handle() or an open connection
+    uint32_t* clients;  // connects not yet matched by a disconnect
+};
+
+// Opens the pipe in message mode, or counts one more client when it is
+// open. Waits up to 2000 ms per attempt while every instance is busy.
+// Returns 0, 4 (the pipe could not be opened) or 5 (message mode could not
+// be set; the handle is kept, the count unchanged).
+uint32_t connect(const LinkState& link);
+
+// Counts one client off (wrapping below 0) and closes the pipe when the
+// count reaches 0. Always 0.
+uint32_t disconnect(const LinkState& link);
+
+}  // namespace Vexo::detail
