@@ -42,6 +42,25 @@ cmake -S "$source_dir/examples/add_subdirectory" -B "$work/add_subdirectory" -G 
   -DVEXO_PIPE_DIR="$pipe_dir" >/dev/null
 cmake --build "$work/add_subdirectory" >/dev/null
 
+# Each consumer reaches the public header and none of the internal ones.
+check_header_probes() {
+  local tree=$1 probes
+  cmake --build "$tree" --target probe_public >/dev/null ||
+    { echo "FAIL $tree: <vexo/AgentConnect.h> does not compile"; exit 1; }
+  probes=$(cmake --build "$tree" --target help | sed -n 's/^\(probe_[A-Za-z0-9_]*\):.*/\1/p' |
+           grep -v '^probe_public$')
+  [ -n "$probes" ] || { echo "FAIL $tree: no header probes"; exit 1; }
+  for probe in $probes; do
+    if cmake --build "$tree" --target "$probe" >/dev/null 2>&1; then
+      echo "FAIL $tree: $probe compiles, an internal header is on the include path"
+      exit 1
+    fi
+  done
+  echo "   $(echo "$probes" | wc -w) internal header names out of reach"
+}
+check_header_probes "$work/find_package"
+check_header_probes "$work/add_subdirectory"
+
 echo "== the Debian package, unpacked into $work/root"
 (cd "$build" && cpack -G DEB >/dev/null)
 library_deb=$(ls "$build"/packages/libvexo-agent-connect-dev_*.deb)
