@@ -30,20 +30,45 @@ set(CPACK_PACKAGE_CONTACT "Vexo developers <developers@vexo.invalid>")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/packages)
 set(CPACK_STRIP_FILES ON)
 
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libvexo-agent-connect-dev)
+set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME vexo-tools)
+
 if(WIN32)
-  # One archive: the DLL, its import library, the headers and the tools.
+  # One archive: the DLL, its import library, the headers, the tools and the
+  # licence at its root.
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME "vexo-agent-connect-${CPACK_PACKAGE_VERSION}-windows-x86_64")
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT library)
 else()
+  # Each package carries the licence as a Debian machine-readable copyright
+  # file, made from LICENSE: its copyright line, and its text as the body.
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE VEXO_LICENSE)
+  string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" VEXO_COPYRIGHT "${VEXO_LICENSE}")
+  set(VEXO_COPYRIGHT ${CMAKE_MATCH_1})
+  string(REGEX REPLACE "^.*Copyright[^\n]*\n" "" VEXO_LICENSE_BODY "${VEXO_LICENSE}")
+  string(STRIP "${VEXO_LICENSE_BODY}" VEXO_LICENSE_BODY)
+  string(REPLACE "\n\n" "\n.\n" VEXO_LICENSE_BODY "${VEXO_LICENSE_BODY}")
+  string(REPLACE "\n" "\n " VEXO_LICENSE_BODY " ${VEXO_LICENSE_BODY}")
+  set(VEXO_DEBIAN_COPYRIGHT ${CMAKE_CURRENT_BINARY_DIR}/debian/copyright)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian-copyright.in ${VEXO_DEBIAN_COPYRIGHT} @ONLY)
+  set(VEXO_PACKAGE_COMPONENTS library)
+  if(TARGET vexoctl AND TARGET vexo-agent-sim)
+    list(APPEND VEXO_PACKAGE_COMPONENTS tools)
+  endif()
+  foreach(component IN LISTS VEXO_PACKAGE_COMPONENTS)
+    string(TOUPPER ${component} COMPONENT)
+    install(FILES ${VEXO_DEBIAN_COPYRIGHT}
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_DEBIAN_${COMPONENT}_PACKAGE_NAME}
+            COMPONENT ${component})
+  endforeach()
+
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
-  set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libvexo-agent-connect-dev)
   set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libdevel)
   set(CPACK_COMPONENT_LIBRARY_DESCRIPTION
       "Client library of the Vexo agent: headers, the library, CMake package and pkg-config file")
-  set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME vexo-tools)
   set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION admin)
   set(CPACK_DEBIAN_TOOLS_PACKAGE_SHLIBDEPS ON)
   set(CPACK_COMPONENT_TOOLS_DESCRIPTION
