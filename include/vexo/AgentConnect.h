@@ -31,6 +31,9 @@
 #include <vexo/Views.h>
 #include <vexo/WideChar.h>
 
+/// Every public name of the library but those at global scope: the item ids
+/// and directions, the request and response records, VEXO_ERROR_CODE and the
+/// software update record.
 namespace Vexo {
 
 namespace detail {

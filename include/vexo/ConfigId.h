@@ -1,9 +1,11 @@
-// Configuration item identifiers and request directions.
+/// @file
+/// Configuration item identifiers and request directions.
 #pragma once
 
 #include <cstdint>
 
-// Ids 0, 7 and 8 are unnamed; the library never sends them.
+/// The configuration items of the agent: each request names one. Ids 0, 7
+/// and 8 are unnamed; the library never sends them.
 enum _Vexo_CONFIG_ID : int32_t {
     VEXO_CONFIG_ID_RESTORE_DEFAULTS = 1,
     VEXO_CONFIG_ID_ENABLE_STATE = 2,
@@ -49,10 +51,11 @@ enum _Vexo_CONFIG_ID : int32_t {
     VEXO_CONFIG_ID_IGNORE_SOFTWARE_UPDATE = 44,
     VEXO_CONFIG_ID_HIBERNATE_TIMEOUT_VALUE = 45,
     VEXO_CONFIG_ID_WAKE_FROM_S4_SUPPORTED = 46,
-    VEXO_CONFIG_ID_COUNT = 47,  // an exchange accepts only ids below this bound
+    VEXO_CONFIG_ID_COUNT = 47,  ///< An exchange accepts only ids below this bound.
 };
 
+/// The direction of a request.
 enum _VEXO_CONFIG_DIR : int32_t {
-    VEXO_CONFIG_DIR_GET = 0,  // the agent returns the item's value
-    VEXO_CONFIG_DIR_PUT = 1,  // the agent takes a new value or performs the item's action
+    VEXO_CONFIG_DIR_GET = 0,  ///< The agent returns the item's value.
+    VEXO_CONFIG_DIR_PUT = 1,  ///< The agent takes a new value or performs the item's action.
 };

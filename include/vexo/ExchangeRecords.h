@@ -1,7 +1,8 @@
-// The request and response records of one exchange with the agent.
-//
-// A payload of up to 8 bytes travels inside Data; a longer one travels in one
-// block of 12 + n bytes: the 12-byte header followed directly by the payload.
+/// @file
+/// The request and response records of one exchange with the agent.
+///
+/// A payload of up to 8 bytes travels inside Data; a longer one travels in one
+/// block of 12 + n bytes: the 12-byte header followed directly by the payload.
 #pragma once
 
 #include <cstddef>
@@ -9,18 +10,20 @@
 
 #include <vexo/ConfigId.h>
 
+/// The request: a 12-byte header and the first 8 payload bytes.
 struct _Vexo_CLIENT_DATA {
-    _Vexo_CONFIG_ID ConfigId;
-    _VEXO_CONFIG_DIR Direction;
-    int32_t DataLength;  // payload bytes
-    uint8_t Data[8];
+    _Vexo_CONFIG_ID ConfigId;    ///< The item asked for.
+    _VEXO_CONFIG_DIR Direction;  ///< Get or put.
+    int32_t DataLength;          ///< Payload bytes.
+    uint8_t Data[8];             ///< The payload, when it fits.
 };
 
+/// The response: a 12-byte header and the first 8 payload bytes.
 struct _Vexo_SERVER_DATA {
-    _Vexo_CONFIG_ID ConfigId;  // the item the agent answers for
-    uint32_t Status;           // a Vexo::VEXO_CONFIG_STATUS value
-    uint32_t Reserved;
-    uint8_t Data[8];
+    _Vexo_CONFIG_ID ConfigId;  ///< The item the agent answers for.
+    uint32_t Status;           ///< A Vexo::VEXO_CONFIG_STATUS value.
+    uint32_t Reserved;         ///< Reserved.
+    uint8_t Data[8];           ///< The payload, when it fits.
 };
 
 static_assert(sizeof(_Vexo_CLIENT_DATA) == 20, "request record is 20 bytes");

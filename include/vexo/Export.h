@@ -1,8 +1,13 @@
-// Export control for the library's public symbols.
-//
-// A shared build compiles the library with VEXO_BUILDING_SHARED and hands
-// VEXO_USING_SHARED to its consumers (CMake does both); a static build needs
-// neither.
+/// @file
+/// Export control for the library's public symbols.
+///
+/// A shared build compiles the library with VEXO_BUILDING_SHARED and hands
+/// VEXO_USING_SHARED to its consumers (CMake does both); a static build needs
+/// neither.
+///
+/// @def VEXO_API
+/// Marks a public symbol: exported from or imported into a shared library,
+/// nothing in a static one.
 #pragma once
 
 #if defined(_WIN32)

@@ -1,4 +1,5 @@
-// The GUID carried by cycle records.
+/// @file
+/// The GUID carried by cycle records.
 #pragma once
 
 #include <cstdint>
@@ -8,20 +9,23 @@
 
 namespace Vexo {
 
+/// A GUID in its usual 16-byte layout.
 struct Guid {
-    uint32_t Data1;
-    uint16_t Data2;
-    uint16_t Data3;
-    uint8_t Data4[8];
+    uint32_t Data1;    ///< The first group of the text form.
+    uint16_t Data2;    ///< The second group.
+    uint16_t Data3;    ///< The third group.
+    uint8_t Data4[8];  ///< The fourth group (2 bytes) and the fifth (6 bytes).
 };
 static_assert(sizeof(Guid) == 16 && alignof(Guid) == 4, "Guid is 16 bytes, 4-byte aligned");
 
+/// Equal when every field is.
 VEXO_API bool operator==(const Guid& a, const Guid& b);
+/// Unequal when any byte differs.
 inline bool operator!=(const Guid& a, const Guid& b) {
     return !(a == b);
 }
 
-// Lower-case text form xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx.
+/// The lower-case text form xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx.
 VEXO_API std::string to_string(const Guid& guid);
 
 }  // namespace Vexo

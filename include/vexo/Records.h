@@ -1,7 +1,9 @@
-// The fixed records that travel in payloads, byte for byte as on the wire.
-//
-// Booleans are single bytes read as "non-zero is true"; texts are NUL-terminated
-// 8-bit character arrays of their field's width; reserved bytes are named.
+/// @file
+/// The fixed records that travel in payloads, byte for byte as on the wire.
+///
+/// Booleans are single bytes read as "non-zero is true"; texts are NUL-terminated
+/// 8-bit character arrays of their field's width; reserved bytes are named.
+/// Their sizes and field offsets are checked at compile time.
 #pragma once
 
 #include <cstddef>
@@ -11,91 +13,91 @@
 
 namespace Vexo {
 
-// The mail client's state, sent to the agent (item 15).
+/// The mail client's state, sent to the agent (item 15).
 struct _Vexo_OUTLOOK_UPDATE_DATA {
-    uint32_t TotalEmails;
-    uint32_t TotalUnreadEmails;
-    uint32_t EmailReceived;
-    uint32_t EmailSent;
-    uint8_t OutlookOnline;
-    uint8_t VPNUsed;
-    uint8_t Reserved[2];
+    uint32_t TotalEmails;        ///< Total number of mails.
+    uint32_t TotalUnreadEmails;  ///< Number of unread mails.
+    uint32_t EmailReceived;      ///< Number of mails received.
+    uint32_t EmailSent;          ///< Number of mails sent.
+    uint8_t OutlookOnline;       ///< The mail client is online.
+    uint8_t VPNUsed;             ///< A VPN connection is in use.
+    uint8_t Reserved[2];         ///< Reserved.
 };
 
-// One entry of the agent's error history (items 19 to 26).
+/// One entry of the agent's error history (items 19 to 26).
 struct _VEXO_ERROR_DATA {
-    int64_t ErrorTimeStamp;
-    int32_t ErrorCode;  // a VEXO_ERROR_CODE value
-    uint8_t Reserved[4];
+    int64_t ErrorTimeStamp;  ///< When the error was recorded.
+    int32_t ErrorCode;       ///< A VEXO_ERROR_CODE value.
+    uint8_t Reserved[4];     ///< Reserved.
 };
 
-// One sleep/wake cycle of the platform (items 27 and 28).
+/// One sleep/wake cycle of the platform (items 27 and 28).
 struct _VEXO_CYCLE_DATA {
-    int64_t SleepTimeStamp;
-    int64_t WakeTimeStamp;
-    int32_t WakeDuration;
-    int32_t WakeReason;   // a VEXO_WAKEUP_REASON value
-    int32_t SleepReason;  // a VEXO_SUSPEND_REASON value
-    int32_t IPConnectionSeconds;
-    int32_t OutlookEmailReceived;
-    int32_t OutlookEmailSent;
-    int32_t POP3PacketReceived;
-    int32_t IMAPPacketReceived;
-    int32_t MediaTrafficDetected;
-    uint8_t HasNetworkConnection;
-    uint8_t HasInternetConnection;
-    uint8_t RadioStateOn;
-    uint8_t Reserved;
-    int32_t SystemPowerStateBeforeWakeup;
-    int32_t VEXOStateBeforeSuspend;  // a VEXO_STATES value
-    int32_t NicSelectedForRW;        // a RemoteWakeNicSelection value
-    int32_t PowerSource;             // a SystemPowerSource value
-    uint8_t RemoteWakeEnabled;
-    uint8_t NetDetectEnabled;
-    uint8_t PerioidicWakeEnabled;
-    uint8_t OverTemperatureDetected;
-    int32_t BatteryLevel;
-    Guid SessionId;
-    char WakeRequestURI[260];
-    char RegistrationServerName[260];
-    char KeepAliveServerName[260];
-    int32_t TimeToRegisterSession;
-    int32_t PlatformWakeState;
-    int32_t PlatformWakeSubstateLAN;
-    int32_t PlatformWakeSubstateWLAN;
-    int32_t PlatformWakeSubstateOther;
-    uint8_t Reserved1[8];  // read by no conversion
+    int64_t SleepTimeStamp;                ///< When the platform went to sleep.
+    int64_t WakeTimeStamp;                 ///< When it woke.
+    int32_t WakeDuration;                  ///< How long it stayed awake.
+    int32_t WakeReason;                    ///< A VEXO_WAKEUP_REASON value.
+    int32_t SleepReason;                   ///< A VEXO_SUSPEND_REASON value.
+    int32_t IPConnectionSeconds;           ///< Seconds with an IP connection during the wake.
+    int32_t OutlookEmailReceived;          ///< Mails received during the wake.
+    int32_t OutlookEmailSent;              ///< Mails sent during the wake.
+    int32_t POP3PacketReceived;            ///< POP3 packets received.
+    int32_t IMAPPacketReceived;            ///< IMAP packets received.
+    int32_t MediaTrafficDetected;          ///< Media traffic seen.
+    uint8_t HasNetworkConnection;          ///< A network connection existed.
+    uint8_t HasInternetConnection;         ///< An internet connection existed.
+    uint8_t RadioStateOn;                  ///< The wireless radio was on.
+    uint8_t Reserved;                      ///< Reserved.
+    int32_t SystemPowerStateBeforeWakeup;  ///< The platform's power state before the wake.
+    int32_t VEXOStateBeforeSuspend;        ///< A VEXO_STATES value.
+    int32_t NicSelectedForRW;              ///< A RemoteWakeNicSelection value.
+    int32_t PowerSource;                   ///< A SystemPowerSource value.
+    uint8_t RemoteWakeEnabled;             ///< Remote wake was enabled.
+    uint8_t NetDetectEnabled;              ///< Net detect was enabled.
+    uint8_t PerioidicWakeEnabled;          ///< Periodic wake was enabled.
+    uint8_t OverTemperatureDetected;       ///< Over-temperature was detected.
+    int32_t BatteryLevel;                  ///< Battery level.
+    Guid SessionId;                        ///< The session's identifier.
+    char WakeRequestURI[260];              ///< The wake request's URI.
+    char RegistrationServerName[260];      ///< The registration server.
+    char KeepAliveServerName[260];         ///< The keep-alive server.
+    int32_t TimeToRegisterSession;         ///< Time to register the session.
+    int32_t PlatformWakeState;             ///< The platform's wake state.
+    int32_t PlatformWakeSubstateLAN;       ///< Its wake substate on the wired network.
+    int32_t PlatformWakeSubstateWLAN;      ///< Its wake substate on the wireless network.
+    int32_t PlatformWakeSubstateOther;     ///< Its other wake substate.
+    uint8_t Reserved1[8];                  ///< Read by no conversion.
 };
 
-// How a customer reports a problem (item 33).
+/// How a customer reports a problem (item 33).
 struct _VEXO_CUSTOMER_REPORT_METHOD {
-    int32_t ReportMethod;  // a VEXO_CUSTOMER_REPORT_METHOD_CHOICE value
-    char ReportMedia[256];
+    int32_t ReportMethod;   ///< A VEXO_CUSTOMER_REPORT_METHOD_CHOICE value.
+    char ReportMedia[256];  ///< The text that goes with the method.
 };
 
-// The night-time mode settings (item 40).
+/// The night-time mode settings (item 40).
 struct _VEXO_NIGHTTIME_MODE {
-    uint8_t EnableState;
-    uint8_t Reserved[3];
-    uint32_t SleepDuration;
-    uint32_t DuskMinutes;
-    uint32_t DawnMinutes;
+    uint8_t EnableState;     ///< The mode is on.
+    uint8_t Reserved[3];     ///< Reserved.
+    uint32_t SleepDuration;  ///< Sleep duration in this mode.
+    uint32_t DuskMinutes;    ///< When night begins.
+    uint32_t DawnMinutes;    ///< When night ends.
 };
 
-// The weekend mode settings (item 41).
+/// The weekend mode settings (item 41).
 struct _VEXO_WEEKEND_MODE {
-    uint8_t EnableState;
-    uint8_t Reserved[3];
-    int32_t DaysSelected;  // VEXO_WEEKDAY_SELECT bits
-    uint32_t SleepDuration;
+    uint8_t EnableState;     ///< The mode is on.
+    uint8_t Reserved[3];     ///< Reserved.
+    int32_t DaysSelected;    ///< VEXO_WEEKDAY_SELECT bits.
+    uint32_t SleepDuration;  ///< Sleep duration in this mode.
 };
 
 }  // namespace Vexo
 
-// The software update that the agent offers (item 43).
+/// The software update that the agent offers (item 43).
 struct _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE {
-    char VersionString[32];
-    char DownloadUrl[256];
+    char VersionString[32];  ///< Version of the offered update.
+    char DownloadUrl[256];   ///< Where the update can be fetched.
 };
 
 namespace Vexo::layout_checks {
