@@ -74,6 +74,10 @@ mkdir -p "$work/deb_pkg_config"
 pc_dir=$(dirname "$(find "$work/root" -name vexo-agent-connect.pc)")
 PKG_CONFIG_PATH="$pc_dir" make -s -C "$source_dir/examples/pkg_config" OUT="$work/deb_pkg_config"
 test -f "$work/root/usr/share/man/man1/vexoctl.1"* || { echo "no manual page in $tools_deb"; exit 1; }
+for package in libvexo-agent-connect-dev vexo-tools; do
+  test -f "$work/root/usr/share/doc/$package/copyright" ||
+    { echo "no licence in the $package package"; exit 1; }
+done
 
 echo "== running each against the reference agent"
 "$work/root/usr/bin/vexo-agent-sim" >"$work/agent.log" 2>&1 &
