@@ -25,6 +25,15 @@ inline bool is_open(PipeHandle pipe) {
     return pipe != nullptr && pipe != invalid_pipe_handle();
 }
 
+// The library's handle field is read by exchanges on any thread while the
+// last disconnect may clear it: every access to it is atomic.
+inline PipeHandle load_pipe(const PipeHandle& field) {
+    return __atomic_load_n(&field, __ATOMIC_ACQUIRE);
+}
+inline void store_pipe(PipeHandle& field, PipeHandle value) {
+    __atomic_store_n(&field, value, __ATOMIC_RELEASE);
+}
+
 // The error that means every instance of the pipe is busy.
 constexpr uint32_t kErrorPipeBusy = 231;
 
