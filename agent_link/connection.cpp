@@ -13,17 +13,18 @@ constexpr uint32_t kBusyWaitMilliseconds = 2000;
 
 uint32_t connect(const LinkState& link) {
     const Platform& os = platform();
-    PipeHandle& pipe = *link.pipe;
+    PipeHandle& field = *link.pipe;
     uint32_t& clients = *link.clients;
     trace(messages::kConnectRequest);
 
-    if (is_open(pipe)) {
+    if (is_open(load_pipe(field))) {
         ++clients;
         trace(messages::kOutstandingClients, static_cast<int32_t>(clients));
         return VEXO_CONFIG_STATUS_OK;
     }
 
-    pipe = os.open_pipe(kConfigPipePath);
+    PipeHandle pipe = os.open_pipe(kConfigPipePath);
+    store_pipe(field, pipe);
     while (pipe == invalid_pipe_handle()) {
         const uint32_t error = os.last_error();
         if (error != kErrorPipeBusy) {
@@ -35,6 +36,7 @@ uint32_t connect(const LinkState& link) {
             return VEXO_CONFIG_STATUS_PIPE_BUSY;
         }
         pipe = os.open_pipe(kConfigPipePath);
+        store_pipe(field, pipe);
     }
 
     if (!os.set_message_mode(pipe)) {
@@ -46,13 +48,14 @@ uint32_t connect(const LinkState& link) {
 }
 
 uint32_t disconnect(const LinkState& link) {
-    PipeHandle& pipe = *link.pipe;
+    PipeHandle& field = *link.pipe;
     uint32_t& clients = *link.clients;
     --clients;  // wraps below 0: callers own the pairing rule
     if (clients == 0) {
         trace(messages::kNoMoreClient);
+        const PipeHandle pipe = load_pipe(field);
         if (pipe != nullptr) platform().close_pipe(pipe);
-        pipe = nullptr;
+        store_pipe(field, nullptr);
     } else {
         trace(messages::kStillHasClients, static_cast<int32_t>(clients));
     }

@@ -11,8 +11,10 @@ namespace Vexo::detail {
 // The state the connection works on; it belongs to the caller (the class
 // AgentConnect keeps it in its two static fields).
 struct LinkState {
-    PipeHandle* pipe;   // null, invalid_pipe_handle() or an open connection
-    uint32_t* clients;  // connects not yet matched by a disconnect
+    // Null, invalid_pipe_handle() or an open connection; read and written
+    // atomically, as exchanges on other threads read it.
+    PipeHandle* pipe;
+    uint32_t* clients;  // connects not yet matched by a disconnect; the callers serialise
 };
 
 // Opens the pipe in message mode, or counts one more client when it is

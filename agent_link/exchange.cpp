@@ -23,7 +23,7 @@ ExchangeResult transaction_failed(uint32_t error) {
     return {VEXO_CONFIG_STATUS_FAILED, false};
 }
 
-ExchangeResult exchange_blocks(void* pipe, _Vexo_CONFIG_ID id, const void* in, uint32_t n,
+ExchangeResult exchange_blocks(void* const& pipe, _Vexo_CONFIG_ID id, const void* in, uint32_t n,
                                void* out, uint32_t m, _VEXO_CONFIG_DIR direction) {
     _Vexo_CLIENT_DATA request_record{};
     _Vexo_SERVER_DATA response_record;
@@ -49,7 +49,8 @@ ExchangeResult exchange_blocks(void* pipe, _Vexo_CONFIG_ID id, const void* in, u
 
     const Platform& os = platform();
     uint32_t bytes_read = 0;
-    if (!os.transact(pipe, request, message_size(n), response, message_size(m), &bytes_read)) {
+    if (!os.transact(load_pipe(pipe), request, message_size(n), response, message_size(m),
+                     &bytes_read)) {
         const uint32_t error = os.last_error();
         request_block.reset();
         response_block.reset();
@@ -58,7 +59,7 @@ ExchangeResult exchange_blocks(void* pipe, _Vexo_CONFIG_ID id, const void* in, u
     return take_answer(response, bytes_read, id, out, m);
 }
 
-uint32_t access(void* pipe, _Vexo_CONFIG_ID id, const void* in, int32_t in_length, void* out,
+uint32_t access(void* const& pipe, _Vexo_CONFIG_ID id, const void* in, int32_t in_length, void* out,
                 int32_t out_length, _VEXO_CONFIG_DIR direction) {
     if (direction == VEXO_CONFIG_DIR_GET) {
         if (out == nullptr || out_length == 0) return VEXO_CONFIG_STATUS_INVALID_PARAMETER;

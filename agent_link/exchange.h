@@ -28,20 +28,22 @@ constexpr uint32_t kInlinePayload = 8;
 // more and pointers to that many bytes. Payloads of up to 8 bytes travel in
 // the 20-byte records on the stack; longer ones in one allocated block each.
 // Answers shorter than the 12-byte header fail (1, no trace); an OK answer
-// for the item asked is copied and zero-filled to out_length bytes.
-inline ExchangeResult exchange(void* pipe, _Vexo_CONFIG_ID id, const void* in, int32_t in_length,
-                               void* out, int32_t out_length, _VEXO_CONFIG_DIR direction);
+// for the item asked is copied and zero-filled to out_length bytes. `pipe` is
+// the library's handle field, read once, for the transaction.
+inline ExchangeResult exchange(void* const& pipe, _Vexo_CONFIG_ID id, const void* in,
+                               int32_t in_length, void* out, int32_t out_length,
+                               _VEXO_CONFIG_DIR direction);
 
 // The exchange with its argument checks, as the class's vexoAccess: 2 (with
 // nothing sent) for a get without an output area or length, a put whose
 // length has no input, an id of 47 or above (compared as signed), or a
 // negative length or a length without its area; otherwise exchange().
-uint32_t access(void* pipe, _Vexo_CONFIG_ID id, const void* in, int32_t in_length, void* out,
+uint32_t access(void* const& pipe, _Vexo_CONFIG_ID id, const void* in, int32_t in_length, void* out,
                 int32_t out_length, _VEXO_CONFIG_DIR direction);
 
 // The exchange with a payload above 8 bytes either way: one allocated block
 // for each such payload, released before the trace of a failed transaction.
-ExchangeResult exchange_blocks(void* pipe, _Vexo_CONFIG_ID id, const void* in, uint32_t n,
+ExchangeResult exchange_blocks(void* const& pipe, _Vexo_CONFIG_ID id, const void* in, uint32_t n,
                                void* out, uint32_t m, _VEXO_CONFIG_DIR direction);
 
 // Traces a failed transaction with its error number; the exchange fails.
@@ -71,8 +73,9 @@ inline ExchangeResult take_answer(const unsigned char* response, uint32_t bytes_
     return {status, true};
 }
 
-inline ExchangeResult exchange(void* pipe, _Vexo_CONFIG_ID id, const void* in, int32_t in_length,
-                               void* out, int32_t out_length, _VEXO_CONFIG_DIR direction) {
+inline ExchangeResult exchange(void* const& pipe, _Vexo_CONFIG_ID id, const void* in,
+                               int32_t in_length, void* out, int32_t out_length,
+                               _VEXO_CONFIG_DIR direction) {
     const auto n = static_cast<uint32_t>(in_length);
     const auto m = static_cast<uint32_t>(out_length);
     if (n > kInlinePayload || m > kInlinePayload) {
@@ -83,7 +86,8 @@ inline ExchangeResult exchange(void* pipe, _Vexo_CONFIG_ID id, const void* in, i
     _Vexo_SERVER_DATA response;
     uint32_t bytes_read = 0;
     const Platform& os = platform();
-    if (!os.transact(pipe, &request, sizeof request, &response, sizeof response, &bytes_read)) {
+    if (!os.transact(load_pipe(pipe), &request, sizeof request, &response, sizeof response,
+                     &bytes_read)) {
         return transaction_failed(os.last_error());
     }
     return take_answer(reinterpret_cast<const unsigned char*>(&response), bytes_read, id, out, m);

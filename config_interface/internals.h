@@ -4,11 +4,13 @@
 
 #include <vexo/AgentConnect.h>
 
+#include "platform/platform.h"
+
 namespace Vexo::detail {
 
 struct AgentConnectInternals {
-    static void* pipe() { return AgentConnect::m_hPipe; }
-    static void set_pipe(void* pipe) { AgentConnect::m_hPipe = pipe; }
+    static void* pipe() { return load_pipe(AgentConnect::m_hPipe); }
+    static void set_pipe(void* pipe) { store_pipe(AgentConnect::m_hPipe, pipe); }
     static void set_clients(uint32_t count) { AgentConnect::m_dwNumClients = count; }
 
     static uint32_t vexoAccess(_Vexo_CONFIG_ID id, const void* in, int32_t in_length, void* out,

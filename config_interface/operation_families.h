@@ -1,6 +1,7 @@
 // The operation families: each public operation is one of these, differing
 // only in item, payload, result type and failure value. Every family is
-// checked against the catalogue at compile time.
+// checked against the catalogue at compile time. Each takes the handle field
+// itself, which the exchange reads once, for its transaction.
 #pragma once
 
 #include <cstdint>
@@ -23,14 +24,14 @@ namespace Vexo::detail {
 
 // A put of a 4-byte value.
 template <_Vexo_CONFIG_ID Id>
-uint32_t put_value(void* pipe, uint32_t value) {
+uint32_t put_value(void* const& pipe, uint32_t value) {
     static_assert((catalogue_entry(Id).directions & kPut) && catalogue_entry(Id).put_request == 4);
     return exchange(pipe, Id, &value, 4, nullptr, 0, VEXO_CONFIG_DIR_PUT).status;
 }
 
 // A put without payload: an action.
 template <_Vexo_CONFIG_ID Id>
-uint32_t put_action(void* pipe) {
+uint32_t put_action(void* const& pipe) {
     static_assert((catalogue_entry(Id).directions & kPut) && catalogue_entry(Id).put_request == 0);
     return exchange(pipe, Id, nullptr, 0, nullptr, 0, VEXO_CONFIG_DIR_PUT).status;
 }
@@ -38,7 +39,7 @@ uint32_t put_action(void* pipe) {
 // A get of a 4-byte value: the value (0 when the agent answered for another
 // item) on OK, else the failure value.
 template <_Vexo_CONFIG_ID Id, typename Result>
-Result get_value(void* pipe, Result failure) {
+Result get_value(void* const& pipe, Result failure) {
     static_assert((catalogue_entry(Id).directions & kGet) && catalogue_entry(Id).get_request == 0 &&
                   catalogue_entry(Id).get_response == 4);
     uint32_t value = 0;
@@ -48,7 +49,7 @@ Result get_value(void* pipe, Result failure) {
 
 // Record form of a get: the caller's record receives every byte of the answer.
 template <_Vexo_CONFIG_ID Id, typename Record>
-uint32_t get_record(void* pipe, Record* record) {
+uint32_t get_record(void* const& pipe, Record* record) {
     static_assert(catalogue_entry(Id).get_response == sizeof(Record));
     if (record == nullptr) return VEXO_CONFIG_STATUS_INVALID_PARAMETER;
     return exchange(pipe, Id, nullptr, 0, record, sizeof(Record), VEXO_CONFIG_DIR_GET).status;
@@ -68,7 +69,7 @@ inline void keep_unconverted(VEXO_CYCLE_DATA_CLR& to, const VEXO_CYCLE_DATA_CLR&
 // into a new view that then replaces the caller's, so a text that
 // cannot be allocated (10) leaves the caller's view as it was.
 template <_Vexo_CONFIG_ID Id, typename Record, typename View>
-uint32_t get_view(void* pipe, View* view, bool require_view) {
+uint32_t get_view(void* const& pipe, View* view, bool require_view) {
     static_assert(catalogue_entry(Id).get_response == sizeof(Record));
     if (view == nullptr && require_view) return VEXO_CONFIG_STATUS_INVALID_PARAMETER;
     Record record{};
@@ -90,7 +91,7 @@ uint32_t get_view(void* pipe, View* view, bool require_view) {
 
 // Record form of a put: the record is sent byte for byte.
 template <_Vexo_CONFIG_ID Id, typename Record>
-uint32_t put_record(void* pipe, const Record& record) {
+uint32_t put_record(void* const& pipe, const Record& record) {
     static_assert((catalogue_entry(Id).directions & kPut) &&
                   catalogue_entry(Id).put_request == sizeof(Record));
     return exchange(pipe, Id, &record, sizeof(Record), nullptr, 0, VEXO_CONFIG_DIR_PUT).status;
@@ -98,7 +99,7 @@ uint32_t put_record(void* pipe, const Record& record) {
 
 // Object form of a put: an absent view returns 2 before any record is built.
 template <_Vexo_CONFIG_ID Id, typename Record, typename View>
-uint32_t put_view(void* pipe, const View* view) {
+uint32_t put_view(void* const& pipe, const View* view) {
     if (view == nullptr) return VEXO_CONFIG_STATUS_INVALID_PARAMETER;
     Record record{};
     to_record(*view, record);
@@ -107,7 +108,7 @@ uint32_t put_view(void* pipe, const View* view) {
 
 // Record form of a text get: the 4084-byte answer into the caller's buffer.
 template <_Vexo_CONFIG_ID Id>
-uint32_t get_text(void* pipe, int32_t value, WideChar* buffer) {
+uint32_t get_text(void* const& pipe, int32_t value, WideChar* buffer) {
     static_assert(catalogue_entry(Id).get_request == 4 &&
                   catalogue_entry(Id).get_response == kTextBytes);
     if (buffer == nullptr) return VEXO_CONFIG_STATUS_INVALID_PARAMETER;
@@ -117,7 +118,7 @@ uint32_t get_text(void* pipe, int32_t value, WideChar* buffer) {
 // Object form of a text get: the agent's text as UTF-8, empty on any failure,
 // one that leaves no memory for the text included.
 template <_Vexo_CONFIG_ID Id>
-std::string get_text(void* pipe, int32_t value) {
+std::string get_text(void* const& pipe, int32_t value) {
     static_assert(catalogue_entry(Id).get_request == 4 &&
                   catalogue_entry(Id).get_response == kTextBytes);
     WideChar text[kTextBytes / sizeof(WideChar)];

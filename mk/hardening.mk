@@ -4,8 +4,9 @@
 #   make soak     SOAK_EXCHANGES=1000000 SOAK_CYCLES=100000
 #   make valgrind                           the whole suite and a small soak under memcheck
 #
-# In `make test`: a bounded fuzz pass, the shared-connection test under
-# ThreadSanitizer, a short soak and valgrind over the hardening tests.
+# In `make test`: a bounded fuzz pass, the tests with threads under
+# ThreadSanitizer, a short soak and valgrind over the hardening tests and
+# the tests with threads.
 .PHONY: fuzz-build fuzz test-fuzz test-tsan soak test-soak valgrind-build valgrind test-valgrind
 
 FUZZ_SECONDS      ?= 600
@@ -45,7 +46,7 @@ test-fuzz: fuzz-build
 fuzz: fuzz-build
 	$(call run_fuzzer,$(FUZZ_SECONDS))
 
-# Only the shared-connection test: the rest of the suite is single-threaded.
+# Only the tests with threads: the rest of the suite is single-threaded.
 test-tsan: deps
 	scripts/install-deps.sh $(CLANG_RT)
 	$(call configure,tsan,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -73,6 +74,7 @@ valgrind: valgrind-build
 	  $(subst ;, ,$(VALGRIND)) $(BUILD)/valgrind/$(SOAK)
 
 test-valgrind: valgrind-build
-	ctest --test-dir $(BUILD)/valgrind --output-on-failure -j $(JOBS) -L hardening --no-tests=error
+	ctest --test-dir $(BUILD)/valgrind --output-on-failure -j $(JOBS) -L 'hardening|threads' \
+	  --no-tests=error
 
 TEST_LEGS += test-fuzz test-tsan test-soak test-valgrind

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <thread>
 
@@ -29,34 +30,101 @@ bool fail(int error) {
     return false;
 }
 
-// One open connection. A transaction holds the connection for its send and
-// its receive, so that it is atomic with respect to other threads on the same
-// handle, as synchronous I/O on a pipe handle is. Uncontended, taking and
-// leaving it is one atomic add each; a thread that finds the connection in
-// use sleeps on the semaphore until the holder hands it over.
+// The slot of one connection. Slots are never freed: a closed connection's
+// slot goes back to a free list for a later open. So a handle that a thread
+// read before the last disconnect still points at a slot, never at freed
+// memory; once its slot serves a later open it is that open's handle, as a
+// reused handle value is on Windows, and never reaches anything but the
+// library's own connection.
+//
+// `state` holds kOpen while a connection is in the slot, kClosed from the
+// start of its close until its last transaction has left, and kTransaction
+// for each thread in or waiting for a transaction. The first thread in holds
+// the connection for its send and its receive, so that a transaction is
+// atomic with respect to other threads on the same handle, as synchronous
+// I/O on a pipe handle is; a thread that finds the connection in use sleeps
+// on the semaphore until the holder hands it over. Uncontended, taking and
+// leaving it is one atomic add each.
 struct Connection {
-    int fd;
-    std::atomic<uint32_t> users{0};  // threads in or waiting for a transaction
-    sem_t handover;                  // posted once per waiting thread
+    std::atomic<uint32_t> state{0};
+    int fd = -1;
+    sem_t handover;  // posted once per waiting thread
+    Connection* next_free = nullptr;
 };
+
+constexpr uint32_t kOpen = 1;
+constexpr uint32_t kClosed = 2;
+constexpr uint32_t kTransaction = 4;
+
+uint32_t transactions(uint32_t state) {
+    return state / kTransaction;
+}
+bool usable(uint32_t state) {
+    return (state & (kOpen | kClosed)) == kOpen;
+}
+
+std::mutex g_slots_lock;
+Connection* g_free_slots = nullptr;
+
+Connection* take_slot() {
+    {
+        const std::lock_guard<std::mutex> hold(g_slots_lock);
+        if (Connection* slot = g_free_slots) {
+            g_free_slots = slot->next_free;
+            return slot;
+        }
+    }
+    auto* slot = new (std::nothrow) Connection;
+    if (slot != nullptr && ::sem_init(&slot->handover, 0, 0) != 0) {
+        delete slot;
+        return nullptr;
+    }
+    return slot;
+}
+
+// Ends a closed connection once no transaction is left in it: its descriptor
+// goes only now, so that the number is never reused under a running exchange.
+// Whoever finds the slot closed and empty first does it.
+void finish_close(Connection& connection) {
+    uint32_t expected = kClosed;
+    if (!connection.state.compare_exchange_strong(expected, 0, std::memory_order_acq_rel)) return;
+    ::close(connection.fd);
+    connection.fd = -1;
+    const std::lock_guard<std::mutex> hold(g_slots_lock);
+    connection.next_free = g_free_slots;
+    g_free_slots = &connection;
+}
 
 class Transaction {
   public:
     explicit Transaction(Connection& connection) : connection_(connection) {
-        if (connection_.users.fetch_add(1, std::memory_order_acquire) == 0) return;
+        const uint32_t before =
+            connection_.state.fetch_add(kTransaction, std::memory_order_acquire);
+        began_open_ = usable(before);
+        if (transactions(before) == 0) return;
         while (::sem_wait(&connection_.handover) != 0 && errno == EINTR) {
         }
     }
     ~Transaction() {
-        if (connection_.users.fetch_sub(1, std::memory_order_release) > 1) {
+        const uint32_t before =
+            connection_.state.fetch_sub(kTransaction, std::memory_order_acq_rel);
+        if (transactions(before) > 1) {
             ::sem_post(&connection_.handover);
+        } else if (before == kClosed + kTransaction) {
+            finish_close(connection_);
         }
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
+    // The connection was open when the transaction began.
+    bool began_open() const { return began_open_; }
+    // No close has begun since.
+    bool still_open() const { return usable(connection_.state.load(std::memory_order_acquire)); }
+
   private:
     Connection& connection_;
+    bool began_open_;
 };
 
 Connection* as_connection(PipeHandle pipe) {
@@ -118,13 +186,14 @@ PipeHandle open_pipe(const char* pipe_name) {
         fail(errno == EAGAIN ? static_cast<int>(kErrorPipeBusy) : errno);
         return invalid_pipe_handle();
     }
-    auto* connection = new (std::nothrow) Connection{fd, {0}, {}};
-    if (connection == nullptr || ::sem_init(&connection->handover, 0, 0) != 0) {
-        delete connection;
+    Connection* connection = take_slot();
+    if (connection == nullptr) {
         ::close(fd);
         fail(ENOMEM);
         return invalid_pipe_handle();
     }
+    connection->fd = fd;
+    connection->state.fetch_or(kOpen, std::memory_order_release);
     return connection;
 }
 
@@ -149,28 +218,27 @@ bool wait_pipe(const char* pipe_name, uint32_t timeout_ms) {
 bool set_message_mode(PipeHandle pipe) {
     Connection* connection = as_connection(pipe);
     if (connection == nullptr) return fail(EBADF);
+    const Transaction hold(*connection);
+    if (!hold.began_open()) return fail(EBADF);
     int type = 0;
     socklen_t length = sizeof type;
     if (::getsockopt(connection->fd, SOL_SOCKET, SO_TYPE, &type, &length) != 0) return fail(errno);
     return type == SOCK_SEQPACKET ? true : fail(EPROTOTYPE);
 }
 
-bool transact(PipeHandle pipe, const void* request, uint32_t request_length, void* response,
-              uint32_t capacity, uint32_t* bytes_read) {
-    Connection* connection = as_connection(pipe);
-    if (connection == nullptr) return fail(EBADF);
-    const Transaction hold(*connection);
-
+// One send of the request and one receive of the answer.
+bool send_and_receive(int fd, const void* request, uint32_t request_length, void* response,
+                      uint32_t capacity, uint32_t* bytes_read) {
     ssize_t sent;
     do {
-        sent = ::send(connection->fd, request, request_length, MSG_NOSIGNAL);
+        sent = ::send(fd, request, request_length, MSG_NOSIGNAL);
     } while (sent < 0 && errno == EINTR);
     if (sent < 0) return fail(errno);
 
     // MSG_TRUNC: the length of the whole packet, also of one longer than the buffer.
     ssize_t received;
     do {
-        received = ::recv(connection->fd, response, capacity, MSG_TRUNC);
+        received = ::recv(fd, response, capacity, MSG_TRUNC);
     } while (received < 0 && errno == EINTR);
     if (received < 0) return fail(errno);
     if (received == 0) return fail(EPIPE);  // the agent closed the connection
@@ -179,12 +247,34 @@ bool transact(PipeHandle pipe, const void* request, uint32_t request_length, voi
     return true;
 }
 
+// A close that begins while the transaction runs or waits for the handle
+// cuts it: its shutdown wakes the receive, and the transaction fails.
+bool transact(PipeHandle pipe, const void* request, uint32_t request_length, void* response,
+              uint32_t capacity, uint32_t* bytes_read) {
+    Connection* connection = as_connection(pipe);
+    if (connection == nullptr) return fail(EBADF);
+    const Transaction hold(*connection);
+    if (!hold.began_open()) return fail(EBADF);
+    const bool answered =
+        hold.still_open() &&
+        send_and_receive(connection->fd, request, request_length, response, capacity, bytes_read);
+    if (!hold.still_open()) return fail(ECANCELED);
+    return answered;
+}
+
+// Shuts the socket down at once, which wakes every transaction blocked on it,
+// and closes it when the last of them has left.
 void close_pipe(PipeHandle pipe) {
     Connection* connection = as_connection(pipe);
     if (connection == nullptr) return;
-    ::close(connection->fd);
-    ::sem_destroy(&connection->handover);
-    delete connection;
+    uint32_t state = connection->state.load(std::memory_order_acquire);
+    do {
+        if (!usable(state)) return;  // closed already
+    } while (!connection->state.compare_exchange_weak(state, state | kClosed,
+                                                      std::memory_order_acq_rel));
+    ::shutdown(connection->fd, SHUT_RDWR);
+    const uint32_t before = connection->state.fetch_sub(kOpen, std::memory_order_acq_rel);
+    if (transactions(before) == 0) finish_close(*connection);
 }
 
 uint32_t last_error() {

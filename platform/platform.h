@@ -25,6 +25,15 @@ inline bool is_open(PipeHandle pipe) {
     return pipe != nullptr && pipe != invalid_pipe_handle();
 }
 
+// The library's handle field is read by exchanges on any thread while the
+// last disconnect may clear it: every access to it is atomic.
+inline PipeHandle load_pipe(const PipeHandle& field) {
+    return __atomic_load_n(&field, __ATOMIC_ACQUIRE);
+}
+inline void store_pipe(PipeHandle& field, PipeHandle value) {
+    __atomic_store_n(&field, value, __ATOMIC_RELEASE);
+}
+
 // The error that means every instance of the pipe is busy.
 constexpr uint32_t kErrorPipeBusy = 231;
 
@@ -42,9 +51,12 @@ struct Platform {
     // most capacity bytes. True with *bytes_read set when a response arrived;
     // false with last_error() set otherwise, a response longer than the
     // capacity included. Atomic with respect to other threads on the handle.
+    // A close of the handle on another thread cuts a transaction that runs
+    // or waits on it: the transaction fails at once.
     bool (*transact)(PipeHandle pipe, const void* request, uint32_t request_length, void* response,
                      uint32_t capacity, uint32_t* bytes_read);
-    // Closes a handle; a null or invalid one is ignored.
+    // Closes a handle; a null or invalid one is ignored. Transactions on it
+    // are woken; what they hold lives until the last of them has left.
     void (*close_pipe)(PipeHandle pipe);
     // The calling thread's error number of its last failed call above.
     uint32_t (*last_error)();

@@ -17,6 +17,8 @@
 namespace vexo_test {
 namespace {
 
+using Vexo::detail::kNativePlatform;
+
 class PosixPlatform : public LibraryTest {};
 
 TEST_F(PosixPlatform, ASocketFileWithNobodyListeningIsRefused) {
@@ -68,6 +70,31 @@ TEST_F(PosixPlatform, EveryDescriptorOfTheConnectionIsCloseOnExec) {
     }
     ::closedir(fds);
     EXPECT_GE(sockets, 2);  // at least the library's end and the agent's end
+}
+
+// A handle used after its close reaches no descriptor, not even the one that
+// took over the closed socket's number; closing it again closes nothing.
+TEST_F(PosixPlatform, AClosedHandleNeverReachesTheDescriptorThatReusedItsNumber) {
+    FakeAgent& agent = start_agent();
+    const Vexo::detail::PipeHandle pipe = kNativePlatform.open_pipe(FakeAgent::pipe_name().c_str());
+    ASSERT_TRUE(Vexo::detail::is_open(pipe));
+    kNativePlatform.close_pipe(pipe);
+    int stranger[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, stranger), 0);
+
+    const Bytes request = request_bytes(VEXO_CONFIG_ID_ENABLE_STATE, VEXO_CONFIG_DIR_GET);
+    uint8_t response[20];
+    uint32_t bytes_read = 0;
+    EXPECT_FALSE(kNativePlatform.transact(pipe, request.data(), 20, response, 20, &bytes_read));
+    EXPECT_EQ(kNativePlatform.last_error(), static_cast<uint32_t>(kErrorInvalidHandle));
+    kNativePlatform.close_pipe(pipe);
+
+    EXPECT_EQ(::recv(stranger[1], response, sizeof response, MSG_DONTWAIT), -1);
+    EXPECT_EQ(errno, EAGAIN);
+    EXPECT_EQ(::fcntl(stranger[0], F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
+    EXPECT_TRUE(agent.requests().empty());
+    ::close(stranger[0]);
+    ::close(stranger[1]);
 }
 
 // Threads that share the handle each get the answer to their own request:
