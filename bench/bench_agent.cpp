@@ -4,21 +4,21 @@
 // Readiness: the endpoint appears (by rename) only once it is listening.
 #include <sys/epoll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <vexo/AgentConnect.h>
 
 #include "bench/canned_answers.h"
-#include "bench/endpoint.h"
 #include "config_interface/catalogue.h"
+#include "platform/endpoint.h"
+#include "support/posix_socket.h"
 
 namespace {
 
@@ -118,22 +118,24 @@ int fail(const char* what) {
     return 1;
 }
 
+int fail(const std::string& problem) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return 1;
+}
+
 }  // namespace
 
 int main() {
     const Answers answers = make_answers();
-    ::mkdir(VEXO_PIPE_DIR, 0755);
-    const sockaddr_un endpoint = endpoint_address();
-    const sockaddr_un staging = endpoint_address(".starting");
-    ::unlink(staging.sun_path);
-
-    const int listener = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (listener < 0) return fail("socket");
-    if (::bind(listener, reinterpret_cast<const sockaddr*>(&staging), sizeof staging) != 0) {
-        return fail("bind");
+    const std::string endpoint = vexo_support::endpoint_path(Vexo::detail::kConfigPipeName);
+    vexo_support::BoundSocket staging;
+    if (const std::string problem = vexo_support::listen_socket(
+            endpoint + ".starting", SOCK_SEQPACKET | SOCK_NONBLOCK, SOMAXCONN, staging);
+        !problem.empty()) {
+        return fail(problem);
     }
-    if (::listen(listener, SOMAXCONN) != 0) return fail("listen");
-    if (::rename(staging.sun_path, endpoint.sun_path) != 0) return fail("rename");
+    if (::rename(staging.path.c_str(), endpoint.c_str()) != 0) return fail("rename");
+    const int listener = staging.fd.get();
 
     const int poller = ::epoll_create1(EPOLL_CLOEXEC);
     epoll_event event{};

@@ -1,7 +1,6 @@
 #include "bench/cases.h"
 
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,7 +10,8 @@
 #include <string>
 
 #include "bench/canned_answers.h"
-#include "bench/endpoint.h"
+#include "platform/endpoint.h"
+#include "support/posix_socket.h"
 
 namespace vexo_bench {
 
@@ -96,15 +96,10 @@ const Case kCases[] = {
 // The raw receive buffer: one, like the library's, of the largest capacity.
 unsigned char g_receive[12 + 4084];
 
-int connect_socket() {
-    const sockaddr_un address = endpoint_address();
-    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+// A raw connection to the agent's endpoint; -1 when it fails.
+int connect_endpoint() {
+    static const std::string endpoint = vexo_support::endpoint_path(Vexo::detail::kConfigPipeName);
+    return vexo_support::connect_socket(endpoint, SOCK_SEQPACKET).release();
 }
 
 }  // namespace
@@ -144,13 +139,13 @@ void library_teardown(const Case& c) {
 }
 
 bool raw_setup(const Case& c, int* fd) {
-    *fd = c.twin == Twin::RoundTrip ? connect_socket() : -1;
+    *fd = c.twin == Twin::RoundTrip ? connect_endpoint() : -1;
     return c.twin != Twin::RoundTrip || *fd >= 0;
 }
 
 bool raw_call(const Case& c, int fd) {
     if (c.twin == Twin::ConnectClose) {
-        const int connected = connect_socket();
+        const int connected = connect_endpoint();
         return connected >= 0 && ::close(connected) == 0;
     }
     _Vexo_CLIENT_DATA request{c.item, c.direction, c.payload_length, {}};

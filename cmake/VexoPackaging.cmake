@@ -33,7 +33,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libvexo-agent-connect-dev)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME vexo-tools)
 
-if(WIN32)
+if(VEXO_PLATFORM STREQUAL "win32")
   # One archive: the DLL, its import library, the headers, the tools and the
   # licence at its root.
   set(CPACK_GENERATOR ZIP)

@@ -3,41 +3,30 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
-#include "tests/support/endpoint.h"
+#include "platform/endpoint.h"
 
 namespace vexo_fuzz {
 
-using vexo_test::endpoint_address;
-using vexo_test::kConfigPipeName;
-
 AnswerAgent::AnswerAgent() {
-    const sockaddr_un address = endpoint_address(kConfigPipeName);
-    ::mkdir(vexo_test::pipe_directory().c_str(), 0700);
-    ::unlink(address.sun_path);
-    listen_fd_ = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    if (listen_fd_ < 0 ||
-        ::bind(listen_fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listen_fd_, 4) != 0 || ::pipe2(wake_, O_CLOEXEC) != 0) {
-        throw std::runtime_error(std::string("agent cannot listen: ") + std::strerror(errno));
-    }
+    const std::string problem = vexo_support::listen_socket(
+        vexo_support::endpoint_path(Vexo::detail::kConfigPipeName), SOCK_SEQPACKET, 4, listener_);
+    if (!problem.empty()) throw std::runtime_error("agent cannot listen: " + problem);
+    if (::pipe2(wake_, O_CLOEXEC) != 0) throw std::runtime_error("agent cannot make a pipe");
     thread_ = std::thread([this] { serve(); });
 }
 
 AnswerAgent::~AnswerAgent() {
     [[maybe_unused]] ssize_t ignored = ::write(wake_[1], "x", 1);
     thread_.join();
-    ::close(listen_fd_);
     ::close(wake_[0]);
     ::close(wake_[1]);
-    ::unlink(endpoint_address(kConfigPipeName).sun_path);
+    vexo_support::remove_if_ours(listener_);
 }
 
 void AnswerAgent::set_answer(Bytes answer) {
@@ -60,12 +49,12 @@ void AnswerAgent::serve() {
     int connection = -1;
     for (;;) {
         pollfd ready[2] = {{wake_[0], POLLIN, 0},
-                           {connection >= 0 ? connection : listen_fd_, POLLIN, 0}};
+                           {connection >= 0 ? connection : listener_.fd.get(), POLLIN, 0}};
         if (::poll(ready, 2, -1) < 0 && errno != EINTR) break;
         if (ready[0].revents != 0) break;
         if (ready[1].revents == 0) continue;
         if (connection < 0) {
-            connection = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+            connection = ::accept4(listener_.fd.get(), nullptr, nullptr, SOCK_CLOEXEC);
             continue;
         }
         const ssize_t received = ::recv(connection, request.data(), request.size(), 0);

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "support/posix_socket.h"
 #include "tests/support/wire.h"
 
 namespace vexo_fuzz {
@@ -27,7 +28,7 @@ class AnswerAgent {
   private:
     void serve();
 
-    int listen_fd_ = -1;
+    vexo_support::BoundSocket listener_;
     int wake_[2] = {-1, -1};
     std::mutex lock_;
     Bytes answer_;

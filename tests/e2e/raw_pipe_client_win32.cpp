@@ -13,9 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/endpoint.h"
+
 namespace {
 
-constexpr char kPipeName[] = "\\\\.\\pipe\\vexoConfigPipe";
+using Vexo::detail::kConfigPipePath;
 
 std::optional<std::vector<uint8_t>> parse_message(std::string_view text) {
     size_t count = 1;
@@ -42,8 +44,8 @@ int fail(const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!::WaitNamedPipeA(kPipeName, 2000)) return fail("WaitNamedPipeA");
-    const HANDLE pipe = ::CreateFileA(kPipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+    if (!::WaitNamedPipeA(kConfigPipePath, 2000)) return fail("WaitNamedPipeA");
+    const HANDLE pipe = ::CreateFileA(kConfigPipePath, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                       OPEN_EXISTING, 0, nullptr);
     if (pipe == INVALID_HANDLE_VALUE) return fail("CreateFileA");
     DWORD mode = PIPE_READMODE_MESSAGE;

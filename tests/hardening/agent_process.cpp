@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,22 +13,10 @@
 #include <string>
 
 #include "config_interface/catalogue.h"
-#include "tests/support/endpoint.h"
+#include "platform/endpoint.h"
 
 namespace vexo_test {
 namespace {
-
-int listen_on_endpoint() {
-    const sockaddr_un address = endpoint_address(kConfigPipeName);
-    ::mkdir(pipe_directory().c_str(), 0700);
-    ::unlink(address.sun_path);
-    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(fd, 16) != 0) {
-        throw std::runtime_error(std::string("agent cannot listen: ") + std::strerror(errno));
-    }
-    return fd;
-}
 
 uint32_t le32_at(const uint8_t* bytes) {
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
@@ -82,16 +69,18 @@ size_t default_answer(const uint8_t* request, ssize_t length, uint8_t* answer) {
 }  // namespace
 
 AgentProcess::AgentProcess(Behaviour behaviour) {
-    const int listen_fd = listen_on_endpoint();
+    const std::string problem = vexo_support::listen_socket(
+        vexo_support::endpoint_path(Vexo::detail::kConfigPipeName), SOCK_SEQPACKET, 16, endpoint_);
+    if (!problem.empty()) throw std::runtime_error("agent cannot listen: " + problem);
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("agent cannot make a pipe");
     pid_ = ::fork();
     if (pid_ < 0) throw std::runtime_error("agent cannot fork");
     if (pid_ == 0) {
         ::close(report[0]);
-        serve(behaviour, listen_fd, report[1]);
+        serve(behaviour, endpoint_.fd.get(), report[1]);
     }
-    ::close(listen_fd);
+    endpoint_.fd = vexo_support::Descriptor();  // the child's now
     ::close(report[1]);
     report_fd_ = report[0];
 }
@@ -102,7 +91,7 @@ AgentProcess::~AgentProcess() {
         wait();
     }
     ::close(report_fd_);
-    ::unlink(endpoint_address(kConfigPipeName).sun_path);
+    vexo_support::remove_if_ours(endpoint_);
 }
 
 void AgentProcess::wait_for_request() {

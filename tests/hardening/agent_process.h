@@ -5,6 +5,8 @@
 
 #include <sys/types.h>
 
+#include "support/posix_socket.h"
+
 namespace vexo_test {
 
 class AgentProcess {
@@ -29,6 +31,7 @@ class AgentProcess {
     int wait();
 
   private:
+    vexo_support::BoundSocket endpoint_;  // served by the child
     pid_t pid_ = -1;
     int report_fd_ = -1;
     bool reaped_ = false;

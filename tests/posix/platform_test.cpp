@@ -11,7 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/endpoint.h"
+#include "platform/endpoint.h"
+#include "support/posix_socket.h"
 #include "tests/support/library_fixture.h"
 
 namespace vexo_test {
@@ -22,17 +23,15 @@ using Vexo::detail::kNativePlatform;
 class PosixPlatform : public LibraryTest {};
 
 TEST_F(PosixPlatform, ASocketFileWithNobodyListeningIsRefused) {
-    const sockaddr_un address = endpoint_address(kConfigPipeName);
-    ::mkdir(pipe_directory().c_str(), 0700);
-    ::unlink(address.sun_path);
-    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    vexo_support::BoundSocket unserved;
+    ASSERT_EQ(vexo_support::bind_socket(vexo_support::endpoint_path(Vexo::detail::kConfigPipeName),
+                                        SOCK_SEQPACKET, unserved),
+              "");
 
     EXPECT_EQ(AgentConnect::vexoConnect(), 4u);
     EXPECT_EQ(traces(), (Messages{"Received request to connect to Vexo agent service.\n",
                                   "Could not open pipe. GLE=111\n"}));
-    ::close(fd);
-    ::unlink(address.sun_path);
+    vexo_support::remove_if_ours(unserved);
 }
 
 TEST_F(PosixPlatform, AnEmptyPacketCountsAsTheAgentClosing) {

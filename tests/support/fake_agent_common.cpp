@@ -1,4 +1,5 @@
 #include "config_interface/catalogue.h"
+#include "platform/endpoint.h"
 #include "tests/support/fake_agent.h"
 
 namespace vexo_test {
@@ -48,6 +49,9 @@ void FakeAgent::on_request(Handler handler) {
 }
 std::vector<Bytes> FakeAgent::requests() const {
     return replies_.requests();
+}
+std::string FakeAgent::pipe_name() {
+    return Vexo::detail::kConfigPipePath;
 }
 
 }  // namespace vexo_test

@@ -3,26 +3,25 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 
-#include "tests/support/endpoint.h"
+#include "platform/endpoint.h"
+#include "support/posix_socket.h"
 #include "tests/support/fake_agent.h"
 
 namespace vexo_test {
 
+using Vexo::detail::kConfigPipeName;
+
 struct FakeAgent::Impl {
     int instances;
-    int listen_fd = -1;
+    vexo_support::BoundSocket listener;
     int wake[2] = {-1, -1};
     std::thread acceptor;
     std::atomic<bool> stopping{false};
@@ -64,7 +63,7 @@ struct FakeAgent::Impl {
     // that would make room in the queue it fills.
     void accept_loop() {
         while (!stopping) {
-            pollfd fds[2] = {{listen_fd, POLLIN, 0}, {wake[0], POLLIN, 0}};
+            pollfd fds[2] = {{listener.fd.get(), POLLIN, 0}, {wake[0], POLLIN, 0}};
             if (::poll(fds, 2, 2) < 0 || (fds[1].revents & POLLIN)) continue;
             std::unique_lock<std::mutex> hold(lock);
             if (busy_now() || active >= instances) {
@@ -72,7 +71,7 @@ struct FakeAgent::Impl {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 continue;
             }
-            const int fd = ::accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC);
+            const int fd = ::accept4(listener.fd.get(), nullptr, nullptr, SOCK_CLOEXEC);
             if (fd < 0) continue;
             ++accepted;
             ++active;
@@ -85,15 +84,13 @@ struct FakeAgent::Impl {
 FakeAgent::FakeAgent(int instances) : impl_(new Impl) {
     impl_->replies = &replies_;
     impl_->instances = instances;
-    const sockaddr_un address = endpoint_address(kConfigPipeName);
-    ::mkdir(pipe_directory().c_str(), 0700);
-    ::unlink(address.sun_path);
-    impl_->listen_fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (impl_->listen_fd < 0 ||
-        ::bind(impl_->listen_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) !=
-            0 ||
-        ::listen(impl_->listen_fd, 0) != 0 || ::pipe2(impl_->wake, O_CLOEXEC) != 0) {
-        throw std::runtime_error(std::string("fake agent cannot listen: ") + std::strerror(errno));
+    const std::string problem =
+        vexo_support::listen_socket(vexo_support::endpoint_path(kConfigPipeName),
+                                    SOCK_SEQPACKET | SOCK_NONBLOCK, 0, impl_->listener);
+    if (!problem.empty()) throw std::runtime_error("fake agent cannot listen: " + problem);
+    if (::pipe2(impl_->wake, O_CLOEXEC) != 0) {
+        vexo_support::remove_if_ours(impl_->listener);
+        throw std::runtime_error("fake agent cannot make a pipe");
     }
     impl_->acceptor = std::thread([this] { impl_->accept_loop(); });
 }
@@ -109,10 +106,9 @@ FakeAgent::~FakeAgent() {
     }
     for (std::thread& server : impl_->servers) server.join();
     for (int fd : impl_->connection_fds) ::close(fd);
-    ::close(impl_->listen_fd);
     ::close(impl_->wake[0]);
     ::close(impl_->wake[1]);
-    ::unlink(endpoint_address(kConfigPipeName).sun_path);
+    vexo_support::remove_if_ours(impl_->listener);
 }
 
 int FakeAgent::connections() const {
@@ -124,20 +120,13 @@ void FakeAgent::hold_busy(std::chrono::milliseconds duration) {
     std::lock_guard<std::mutex> hold(impl_->lock);
     impl_->busy_until = std::chrono::steady_clock::now() + duration;
     // Fill the accept queue with connections of our own until it refuses more.
-    const sockaddr_un address = endpoint_address(kConfigPipeName);
     for (;;) {
-        const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-            ::close(fd);
-            break;
-        }
-        impl_->placeholders.push_back(fd);
+        vexo_support::Descriptor placeholder =
+            vexo_support::connect_socket(impl_->listener.path, SOCK_SEQPACKET | SOCK_NONBLOCK);
+        if (placeholder.get() < 0) break;
+        impl_->placeholders.push_back(placeholder.release());
         ++impl_->accepted;
     }
-}
-
-std::string FakeAgent::pipe_name() {
-    return std::string("\\\\.\\pipe\\") + kConfigPipeName;
 }
 
 }  // namespace vexo_test

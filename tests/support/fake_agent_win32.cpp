@@ -12,13 +12,14 @@
 #include <string>
 #include <thread>
 
+#include "platform/endpoint.h"
 #include "tests/support/fake_agent.h"
 
 namespace vexo_test {
 
 namespace {
 
-constexpr char kPipeName[] = "\\\\.\\pipe\\vexoConfigPipe";
+using Vexo::detail::kConfigPipePath;
 constexpr DWORD kBufferSize = 1 << 16;
 
 // The one message a placeholder of hold_busy() sends: shorter than any request.
@@ -59,7 +60,7 @@ struct FakeAgent::Impl {
         const DWORD open_mode =
             PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0);
         return ::CreateNamedPipeA(
-            kPipeName, open_mode, PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT,
+            kConfigPipePath, open_mode, PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT,
             static_cast<DWORD>(instances), kBufferSize, kBufferSize, 0, nullptr);
     }
 
@@ -240,8 +241,8 @@ void FakeAgent::hold_busy(std::chrono::milliseconds duration) {
     // refused as busy. Each placeholder marks itself so that it is not counted.
     std::vector<HANDLE> placeholders;
     for (;;) {
-        const HANDLE client = ::CreateFileA(kPipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                            OPEN_EXISTING, 0, nullptr);
+        const HANDLE client = ::CreateFileA(kConfigPipePath, GENERIC_READ | GENERIC_WRITE, 0,
+                                            nullptr, OPEN_EXISTING, 0, nullptr);
         if (client == INVALID_HANDLE_VALUE) break;
         DWORD written = 0;
         ::WriteFile(client, kPlaceholderMark.data(), static_cast<DWORD>(kPlaceholderMark.size()),
@@ -258,10 +259,6 @@ void FakeAgent::hold_busy(std::chrono::milliseconds duration) {
         ::WaitForSingleObject(stop, static_cast<DWORD>(duration.count()));
         for (HANDLE client : placeholders) ::CloseHandle(client);
     });
-}
-
-std::string FakeAgent::pipe_name() {
-    return kPipeName;
 }
 
 }  // namespace vexo_test

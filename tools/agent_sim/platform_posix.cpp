@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "tools/agent_sim/platform.h"
-#include "tools/common/posix_endpoint.h"
+#include "tools/common/system_posix.h"
 
 #ifndef VEXO_PIPE_DIR
 #error "VEXO_PIPE_DIR must name the build's endpoint directory"

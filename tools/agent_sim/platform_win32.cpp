@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tools/agent_sim/platform.h"
-#include "tools/common/win32_basics.h"
+#include "tools/common/system_win32.h"
 
 namespace vexo_sim {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tools/common/posix_endpoint.h"
+#include "tools/common/system_posix.h"
 #include "tools/vexoctl/platform.h"
 
 #ifndef VEXO_PIPE_DIR

@@ -5,7 +5,7 @@
 // and sets DBWIN_DATA_READY.
 #include <cstring>
 
-#include "tools/common/win32_basics.h"
+#include "tools/common/system_win32.h"
 #include "tools/vexoctl/platform.h"
 
 namespace vexoctl {

@@ -1,8 +1,5 @@
-#include "tools/common/posix_endpoint.h"
+#include "support/posix_socket.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -12,19 +9,11 @@
 #include <filesystem>
 #include <system_error>
 
-namespace vexo_tools::posix {
+#include "platform/endpoint.h"
+
+namespace vexo_support {
 
 namespace {
-
-int g_stop_pipe[2] = {-1, -1};
-struct sigaction g_old_int {};
-struct sigaction g_old_term {};
-
-extern "C" void on_stop_signal(int) {
-    const int saved = errno;
-    [[maybe_unused]] const ssize_t ignored = ::write(g_stop_pipe[1], "x", 1);
-    errno = saved;
-}
 
 bool make_address(const std::string& path, sockaddr_un& address) {
     address = sockaddr_un{};
@@ -34,13 +23,22 @@ bool make_address(const std::string& path, sockaddr_un& address) {
     return true;
 }
 
+int connect_to(const sockaddr_un& address, int type) {
+    const int fd = ::socket(AF_UNIX, type | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
 // Whether some process serves the socket at the address.
 bool someone_serves(const sockaddr_un& address, int type) {
-    Descriptor probe(::socket(AF_UNIX, type | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (probe.get() < 0) return false;
-    const int result =
-        ::connect(probe.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    return result == 0 || errno == EAGAIN || errno == EINPROGRESS;
+    const Descriptor probe(connect_to(address, type | SOCK_NONBLOCK));
+    return probe.get() >= 0 || errno == EAGAIN || errno == EINPROGRESS;
 }
 
 }  // namespace
@@ -49,27 +47,12 @@ Descriptor::~Descriptor() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-StopSignals::StopSignals() {
-    if (::pipe2(g_stop_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    struct sigaction action {};
-    action.sa_handler = on_stop_signal;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGINT, &action, &g_old_int);
-    ::sigaction(SIGTERM, &action, &g_old_term);
-    ok_ = true;
+std::string pipe_directory() {
+    return Vexo::detail::kPipeDirectory;
 }
 
-StopSignals::~StopSignals() {
-    if (!ok_) return;
-    ::sigaction(SIGINT, &g_old_int, nullptr);
-    ::sigaction(SIGTERM, &g_old_term, nullptr);
-    ::close(g_stop_pipe[0]);
-    ::close(g_stop_pipe[1]);
-    g_stop_pipe[0] = g_stop_pipe[1] = -1;
-}
-
-int StopSignals::fd() const {
-    return g_stop_pipe[0];
+std::string endpoint_path(const char* name, const std::string& directory) {
+    return directory + "/" + name;
 }
 
 std::string failure(const std::string& what, int error) {
@@ -108,6 +91,16 @@ std::string bind_socket(const std::string& path, int type, BoundSocket& bound) {
     return {};
 }
 
+std::string listen_socket(const std::string& path, int type, int backlog, BoundSocket& bound) {
+    if (std::string problem = bind_socket(path, type, bound); !problem.empty()) return problem;
+    if (::listen(bound.fd.get(), backlog) != 0) {
+        const int error = errno;
+        remove_if_ours(bound);
+        return failure("listen", error);
+    }
+    return {};
+}
+
 void remove_if_ours(const BoundSocket& bound) {
     struct stat current {};
     if (!bound.path.empty() && ::stat(bound.path.c_str(), &current) == 0 &&
@@ -116,4 +109,13 @@ void remove_if_ours(const BoundSocket& bound) {
     }
 }
 
-}  // namespace vexo_tools::posix
+Descriptor connect_socket(const std::string& path, int type) {
+    sockaddr_un address;
+    if (!make_address(path, address)) {
+        errno = ENAMETOOLONG;
+        return Descriptor();
+    }
+    return Descriptor(connect_to(address, type));
+}
+
+}  // namespace vexo_support

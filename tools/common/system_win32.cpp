@@ -1,4 +1,4 @@
-#include "tools/common/win32_basics.h"
+#include "tools/common/system_win32.h"
 
 namespace vexo_tools::win32 {
 
