@@ -98,8 +98,7 @@ unsigned char g_receive[12 + 4084];
 
 // A raw connection to the agent's endpoint; -1 when it fails.
 int connect_endpoint() {
-    static const std::string endpoint = vexo_support::endpoint_path(Vexo::detail::kConfigPipeName);
-    return vexo_support::connect_socket(endpoint, SOCK_SEQPACKET).release();
+    return vexo_support::connect_socket(endpoint(), SOCK_SEQPACKET).release();
 }
 
 }  // namespace
@@ -114,6 +113,11 @@ const char* family_name(Family family) {
             break;
     }
     return "connection";
+}
+
+const std::string& endpoint() {
+    static const std::string path = vexo_support::endpoint_path(Vexo::detail::kConfigPipeName);
+    return path;
 }
 
 const Case* cases_begin() {

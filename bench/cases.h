@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <vexo/AgentConnect.h>
 
@@ -33,6 +34,9 @@ struct Case {
     // connect and disconnect, which is no exchange.
     int allowed_allocations;
 };
+
+// The agent's socket.
+const std::string& endpoint();
 
 // Every case, in report order, and the one of a name (null if none).
 const Case* cases_begin();

@@ -12,13 +12,9 @@
 #                                    set-up cancel out). OUT gets "case, side,
 #                                    name, count per call" lines.
 
-pipe_dir() {
-  sed -n 's/^VEXO_PIPE_DIR:[A-Z]*=//p' "$1/CMakeCache.txt"
-}
-
 start_agent() {
   local build=$1 cpu=${2:-} endpoint pin=()
-  endpoint="$(pipe_dir "$build")/vexoConfigPipe"
+  endpoint=$("$build/bench/vexo_bench_loop" --endpoint)
   rm -f "$endpoint"
   [ -n "$cpu" ] && pin=(taskset -c "$cpu")
   "${pin[@]}" "$build/bench/vexo_bench_agent" &

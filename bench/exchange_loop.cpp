@@ -1,6 +1,7 @@
 // Runs one case a given number of times, for counting system calls (strace)
 // and instructions (callgrind) per exchange.
 //   vexo_bench_loop --list
+//   vexo_bench_loop --endpoint      the agent's socket in this build
 //   vexo_bench_loop CASE library|raw ITERATIONS
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +12,8 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: vexo_bench_loop --list | CASE library|raw ITERATIONS\n");
+    std::fprintf(stderr,
+                 "usage: vexo_bench_loop --list | --endpoint | CASE library|raw ITERATIONS\n");
     return 2;
 }
 
@@ -39,6 +41,10 @@ int main(int argc, char** argv) {
         for (auto* c = vexo_bench::cases_begin(); c != vexo_bench::cases_end(); ++c) {
             std::printf("%s\n", c->name);
         }
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--endpoint") == 0) {
+        std::printf("%s\n", vexo_bench::endpoint().c_str());
         return 0;
     }
     if (argc != 4) return usage();
