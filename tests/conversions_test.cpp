@@ -1,11 +1,16 @@
 // Conversions between records and views, and the decoding of record texts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <type_traits>
 
 #include "config_interface/internals.h"
 #include "platform/utf8.h"
+#include "tests/support/field_visits.h"
 #include "tests/support/wire.h"
+#include "vocabulary/conversions.h"
 #include "vocabulary/text_codec.h"
 
 namespace vexo_test {
@@ -14,82 +19,227 @@ namespace {
 using namespace Vexo;
 using Internals = detail::AgentConnectInternals;
 
-TEST(RecordToView, BooleanBytesReadNonZeroAsTrue) {
-    for (uint8_t byte : {1, 2, 255}) {
-        _VEXO_CYCLE_DATA cycle{};
-        cycle.HasNetworkConnection = cycle.HasInternetConnection = cycle.RadioStateOn = byte;
-        cycle.RemoteWakeEnabled = cycle.NetDetectEnabled = byte;
-        cycle.PerioidicWakeEnabled = cycle.OverTemperatureDetected = byte;
-        VEXO_CYCLE_DATA_CLR view;
-        Internals::CopyUnmangedToManagedCycleData(&view, &cycle);
-        EXPECT_TRUE(view.HasNetworkConnection && view.HasInternetConnection && view.RadioStateOn &&
-                    view.RemoteWakeEnabled && view.NetDetectEnabled && view.PerioidicWakeEnabled &&
-                    view.OverTemperatureDetected)
-            << int{byte};
+// Each record with its view and the conversions between them, as the
+// class's members give them (the software update has none: the vocabulary's).
+void convert(const _VEXO_ERROR_DATA& r, VEXO_ERROR_DATA_CLR& v) {
+    Internals::CopyUnmangedToManagedErrorData(&v, &r);
+}
+void convert(const _VEXO_CYCLE_DATA& r, VEXO_CYCLE_DATA_CLR& v) {
+    Internals::CopyUnmangedToManagedCycleData(&v, &r);
+}
+void convert(const _VEXO_CUSTOMER_REPORT_METHOD& r, VEXO_CUSTOMER_REPORT_METHOD_CLR& v) {
+    Internals::CopyUnmangedToManagedCustomerReportMethodData(&v, &r);
+}
+void convert(const _VEXO_NIGHTTIME_MODE& r, VEXO_NIGHTTIME_MODE_CLR& v) {
+    Internals::ConvertUnmanagedNightModeToManaged(&r, &v);
+}
+void convert(const _VEXO_WEEKEND_MODE& r, VEXO_WEEKEND_MODE_CLR& v) {
+    Internals::ConvertUnmanagedWeekendModeToManaged(&r, &v);
+}
+void convert(const _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE& r,
+             VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR& v) {
+    detail::to_view(r, v);
+}
+void convert(const VEXO_OUTLOOK_UPDATE_DATA_CLR& v, _Vexo_OUTLOOK_UPDATE_DATA& r) {
+    Internals::CopyManagedToUnmanagedOutlookData(&v, &r);
+}
+void convert(const VEXO_NIGHTTIME_MODE_CLR& v, _VEXO_NIGHTTIME_MODE& r) {
+    Internals::ConvertManagedNightModeToUnmanaged(&v, &r);
+}
+void convert(const VEXO_WEEKEND_MODE_CLR& v, _VEXO_WEEKEND_MODE& r) {
+    Internals::ConvertManagedWeekendModeToUnmanaged(&v, &r);
+}
 
-        _VEXO_NIGHTTIME_MODE night{};
-        night.EnableState = byte;
-        VEXO_NIGHTTIME_MODE_CLR night_view;
-        Internals::ConvertUnmanagedNightModeToManaged(&night, &night_view);
-        EXPECT_TRUE(night_view.EnableState);
+// The bytes of each record that no field list names.
+size_t reserved_size(const _Vexo_OUTLOOK_UPDATE_DATA& r) {
+    return sizeof r.Reserved;
+}
+size_t reserved_size(const _VEXO_ERROR_DATA& r) {
+    return sizeof r.Reserved;
+}
+size_t reserved_size(const _VEXO_CYCLE_DATA& r) {
+    return sizeof r.Reserved + sizeof r.Reserved1;
+}
+size_t reserved_size(const _VEXO_CUSTOMER_REPORT_METHOD&) {
+    return 0;
+}
+size_t reserved_size(const _VEXO_NIGHTTIME_MODE& r) {
+    return sizeof r.Reserved;
+}
+size_t reserved_size(const _VEXO_WEEKEND_MODE& r) {
+    return sizeof r.Reserved;
+}
+size_t reserved_size(const _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE&) {
+    return 0;
+}
+
+// A value for the index-th field, unlike every other field's and near the
+// edges of its type; booleans alternate, true ones as bytes other than 1,
+// texts differ in length.
+void set_distinct(int64_t& field, int index) {
+    field = index % 2 != 0 ? INT64_MIN + index : INT64_MAX - index;
+}
+void set_distinct(int32_t& field, int index) {
+    field = index % 2 != 0 ? INT32_MIN + index : INT32_MAX - index;
+}
+void set_distinct(uint32_t& field, int index) {
+    field = index % 2 != 0 ? 0x80000000u + index : 0xFFFFFFFFu - index;
+}
+void set_distinct(uint8_t& field, int index) {
+    field = index % 2 != 0 ? 0 : static_cast<uint8_t>(0x80 + index);
+}
+void set_distinct(bool& field, int index) {
+    field = index % 2 == 0;
+}
+template <typename Enumeration, typename = std::enable_if_t<std::is_enum_v<Enumeration>>>
+void set_distinct(Enumeration& field, int index) {
+    int32_t value;
+    set_distinct(value, index);
+    field = static_cast<Enumeration>(value);
+}
+void set_distinct(Guid& field, int index) {
+    uint8_t bytes[sizeof field];
+    for (size_t k = 0; k < sizeof bytes; ++k) bytes[k] = static_cast<uint8_t>(index * 16 + k);
+    std::memcpy(&field, bytes, sizeof bytes);
+}
+template <size_t Width>
+void set_distinct(char (&field)[Width], int index) {
+    std::memset(field, 0, Width);
+    std::memset(field, 'a' + index % 26, Width - 1 - static_cast<size_t>(index));
+}
+
+// Whether a view's field holds what the record's field holds: the same
+// number, "non-zero is true", the text up to the first NUL.
+template <typename ViewField, typename RecordField>
+bool holds(const ViewField& view, const RecordField& record) {
+    return static_cast<int64_t>(view) == static_cast<int64_t>(record);
+}
+bool holds(const bool& view, const uint8_t& record) {
+    return view == (record != 0);
+}
+bool holds(const Guid& view, const Guid& record) {
+    return view == record;
+}
+template <size_t Width>
+bool holds(const std::string& view, const char (&record)[Width]) {
+    return view == std::string(record, strnlen(record, Width));
+}
+
+template <typename R, typename V>
+struct Pair {
+    using Record = R;
+    using View = V;
+};
+
+const char* name_of(const _Vexo_OUTLOOK_UPDATE_DATA*) {
+    return "OutlookUpdateData";
+}
+const char* name_of(const _VEXO_ERROR_DATA*) {
+    return "ErrorData";
+}
+const char* name_of(const _VEXO_CYCLE_DATA*) {
+    return "CycleData";
+}
+const char* name_of(const _VEXO_CUSTOMER_REPORT_METHOD*) {
+    return "CustomerReportMethod";
+}
+const char* name_of(const _VEXO_NIGHTTIME_MODE*) {
+    return "NighttimeMode";
+}
+const char* name_of(const _VEXO_WEEKEND_MODE*) {
+    return "WeekendMode";
+}
+const char* name_of(const _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE*) {
+    return "SoftwareUpdate";
+}
+
+// Names a typed test by its record.
+struct ByRecord {
+    template <typename T>
+    static std::string GetName(int) {
+        return name_of(static_cast<const typename T::Record*>(nullptr));
+    }
+};
+
+template <typename T>
+class FieldLists : public ::testing::Test {};
+using RecordsToViews =
+    ::testing::Types<Pair<_VEXO_ERROR_DATA, VEXO_ERROR_DATA_CLR>,
+                     Pair<_VEXO_CYCLE_DATA, VEXO_CYCLE_DATA_CLR>,
+                     Pair<_VEXO_CUSTOMER_REPORT_METHOD, VEXO_CUSTOMER_REPORT_METHOD_CLR>,
+                     Pair<_VEXO_NIGHTTIME_MODE, VEXO_NIGHTTIME_MODE_CLR>,
+                     Pair<_VEXO_WEEKEND_MODE, VEXO_WEEKEND_MODE_CLR>,
+                     Pair<_VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE,
+                          VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR>>;
+using ViewsToRecords =
+    ::testing::Types<Pair<_Vexo_OUTLOOK_UPDATE_DATA, VEXO_OUTLOOK_UPDATE_DATA_CLR>,
+                     Pair<_VEXO_NIGHTTIME_MODE, VEXO_NIGHTTIME_MODE_CLR>,
+                     Pair<_VEXO_WEEKEND_MODE, VEXO_WEEKEND_MODE_CLR>>;
+using EveryRecord =
+    ::testing::Types<Pair<_Vexo_OUTLOOK_UPDATE_DATA, VEXO_OUTLOOK_UPDATE_DATA_CLR>,
+                     Pair<_VEXO_ERROR_DATA, VEXO_ERROR_DATA_CLR>,
+                     Pair<_VEXO_CYCLE_DATA, VEXO_CYCLE_DATA_CLR>,
+                     Pair<_VEXO_CUSTOMER_REPORT_METHOD, VEXO_CUSTOMER_REPORT_METHOD_CLR>,
+                     Pair<_VEXO_NIGHTTIME_MODE, VEXO_NIGHTTIME_MODE_CLR>,
+                     Pair<_VEXO_WEEKEND_MODE, VEXO_WEEKEND_MODE_CLR>,
+                     Pair<_VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE,
+                          VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR>>;
+TYPED_TEST_SUITE(FieldLists, EveryRecord, ByRecord);
+
+// The list names each field once, in record order, and together with the
+// reserved bytes they fill the record: no field is left out of a conversion.
+TYPED_TEST(FieldLists, CoversTheRecordButItsReservedBytes) {
+    const typename TypeParam::Record record{};
+    const auto* base = reinterpret_cast<const char*>(&record);
+    size_t listed = 0;
+    ptrdiff_t end_of_last = 0;
+    visit_fields(record, [&](const char* name, const auto& field) {
+        const ptrdiff_t offset = reinterpret_cast<const char*>(&field) - base;
+        EXPECT_GE(offset, end_of_last) << name;
+        end_of_last = offset + static_cast<ptrdiff_t>(sizeof field);
+        listed += sizeof field;
+    });
+    EXPECT_EQ(listed + reserved_size(record), sizeof record);
+}
+
+template <typename T>
+class RecordToViewFields : public ::testing::Test {};
+TYPED_TEST_SUITE(RecordToViewFields, RecordsToViews, ByRecord);
+
+TYPED_TEST(RecordToViewFields, EveryFieldFromItsOffset) {
+    typename TypeParam::Record record;
+    std::memset(&record, 0xEE, sizeof record);  // reserved bytes as noise
+    int index = 0;
+    visit_fields(record, [&index](const char*, auto& field) { set_distinct(field, index++); });
+    typename TypeParam::View view;
+    convert(record, view);
+    visit_shared_fields(record, view, [](const char* name, const auto& from, const auto& to) {
+        EXPECT_TRUE(holds(to, from)) << name;
+    });
+}
+
+TYPED_TEST(RecordToViewFields, BooleanBytesReadNonZeroAsTrue) {
+    for (uint8_t byte : {1, 2, 255}) {
+        typename TypeParam::Record record{};
+        visit_fields(record, [byte](const char*, auto& field) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, uint8_t>) field = byte;
+        });
+        typename TypeParam::View view;
+        convert(record, view);
+        visit_fields(view, [byte](const char* name, const auto& field) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, bool>) {
+                EXPECT_TRUE(field) << name << " of " << int{byte};
+            }
+        });
     }
 }
 
-TEST(RecordToView, EveryCycleFieldFromItsOffset) {
+TEST(RecordToView, TheCycleViewKeepsItsKARate) {
     _VEXO_CYCLE_DATA cycle;
-    std::memset(&cycle, 0, sizeof cycle);
-    cycle.SleepTimeStamp = -1234567890123;
-    cycle.WakeTimeStamp = 0x7FFFFFFFFFFFFFFF;
-    cycle.WakeDuration = -1;
-    cycle.WakeReason = 10;
-    cycle.SleepReason = 2;
-    cycle.IPConnectionSeconds = 3;
-    cycle.OutlookEmailReceived = 4;
-    cycle.OutlookEmailSent = 5;
-    cycle.POP3PacketReceived = 6;
-    cycle.IMAPPacketReceived = 7;
-    cycle.MediaTrafficDetected = 8;
-    cycle.SystemPowerStateBeforeWakeup = 9;
-    cycle.VEXOStateBeforeSuspend = 3;
-    cycle.NicSelectedForRW = 15;
-    cycle.PowerSource = 1;
-    cycle.BatteryLevel = 87;
-    cycle.TimeToRegisterSession = 11;
-    cycle.PlatformWakeState = 12;
-    cycle.PlatformWakeSubstateLAN = 13;
-    cycle.PlatformWakeSubstateWLAN = 14;
-    cycle.PlatformWakeSubstateOther = INT32_MIN;
-    std::strcpy(cycle.WakeRequestURI, "uri");
-    std::strcpy(cycle.RegistrationServerName, "registration");
-    std::strcpy(cycle.KeepAliveServerName, "keepalive");
-
+    std::memset(&cycle, 0x5A, sizeof cycle);
     VEXO_CYCLE_DATA_CLR view;
     view.KARate = 42;
     Internals::CopyUnmangedToManagedCycleData(&view, &cycle);
-    EXPECT_EQ(view.SleepTimeStamp, -1234567890123);
-    EXPECT_EQ(view.WakeTimeStamp, 0x7FFFFFFFFFFFFFFF);
-    EXPECT_EQ(view.WakeDuration, -1);
-    EXPECT_EQ(view.WakeReason, 10);
-    EXPECT_EQ(view.SleepReason, 2);
-    EXPECT_EQ(view.IPConnectionSeconds, 3);
-    EXPECT_EQ(view.OutlookEmailReceived, 4);
-    EXPECT_EQ(view.OutlookEmailSent, 5);
-    EXPECT_EQ(view.POP3PacketReceived, 6);
-    EXPECT_EQ(view.IMAPPacketReceived, 7);
-    EXPECT_EQ(view.MediaTrafficDetected, 8);
-    EXPECT_EQ(view.SystemPowerStateBeforeWakeup, 9);
-    EXPECT_EQ(view.VEXOStateBeforeSuspend, 3);
-    EXPECT_EQ(view.NicSelectedForRW, 15);
-    EXPECT_EQ(view.PowerSource, 1);
-    EXPECT_EQ(view.BatteryLevel, 87);
-    EXPECT_EQ(view.TimeToRegisterSession, 11);
-    EXPECT_EQ(view.PlatformWakeState, 12);
-    EXPECT_EQ(view.PlatformWakeSubstateLAN, 13);
-    EXPECT_EQ(view.PlatformWakeSubstateWLAN, 14);
-    EXPECT_EQ(view.PlatformWakeSubstateOther, INT32_MIN);
-    EXPECT_EQ(view.WakeRequestURI, "uri");
-    EXPECT_EQ(view.RegistrationServerName, "registration");
-    EXPECT_EQ(view.KeepAliveServerName, "keepalive");
     EXPECT_EQ(view.KARate, 42);
 }
 
@@ -224,6 +374,25 @@ TEST(ViewToRecord, WritesNumbersAndBooleansAndLeavesReservedBytes) {
     Internals::ConvertUnmanagedWeekendModeToManaged(&weekend_record, &weekend_back);
     EXPECT_EQ(weekend_back.DaysSelected, 0x41);
     EXPECT_FALSE(weekend_back.EnableState);
+}
+
+template <typename T>
+class ViewToRecordFields : public ::testing::Test {};
+TYPED_TEST_SUITE(ViewToRecordFields, ViewsToRecords, ByRecord);
+
+TYPED_TEST(ViewToRecordFields, EveryFieldToItsOffset) {
+    typename TypeParam::View view;
+    int index = 0;
+    visit_fields(view, [&index](const char*, auto& field) { set_distinct(field, index++); });
+    typename TypeParam::Record record;
+    std::memset(&record, 0xEE, sizeof record);
+    convert(view, record);
+    visit_shared_fields(view, record, [](const char* name, const auto& from, const auto& to) {
+        EXPECT_TRUE(holds(from, to)) << name;
+        if constexpr (std::is_same_v<std::decay_t<decltype(from)>, bool>) {
+            EXPECT_TRUE(to == 0 || to == 1) << name << " is written as 0 or 1";
+        }
+    });
 }
 
 TEST(Views, StartEmpty) {
