@@ -5,13 +5,16 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "bench/canned_answers.h"
 #include "platform/endpoint.h"
 #include "support/posix_socket.h"
+#include "tests/support/operation_probes.h"
 
 namespace vexo_bench {
 
@@ -70,28 +73,70 @@ bool connect_disconnect() {
     return AgentConnect::vexoConnect() == kOk && AgentConnect::vexoDisconnect() == kOk;
 }
 
-constexpr auto kGet = VEXO_CONFIG_DIR_GET;
-constexpr auto kPut = VEXO_CONFIG_DIR_PUT;
-constexpr auto kSetting = Family::Setting;
-constexpr auto kRecord = Family::RecordOrText;
+constexpr auto kSetting = Group::Setting;
+constexpr auto kRecord = Group::RecordOrText;
 
-// name, family, library call, twin, item, direction, payload length, payload,
-// receive capacity, allowed allocations
+// A case as written: the operation table's form whose request the raw twin
+// sends (none: the twin connects and closes).
+struct CaseRow {
+    const char* name;
+    Group group;
+    bool (*library_call)();
+    const char* operation;
+    int allowed_allocations;
+};
+
 // clang-format off
-const Case kCases[] = {
-    {"scalar_get",         kSetting, scalar_get,    Twin::RoundTrip, VEXO_CONFIG_ID_DAYTIME_SLEEP_DURATION, kGet, 0, 0, 20, 0},
-    {"scalar_put",         kSetting, scalar_put,    Twin::RoundTrip, VEXO_CONFIG_ID_DAYTIME_SLEEP_DURATION, kPut, 4, kScalarValue, 20, 0},
-    {"record16_record",    kRecord,  error_record,  Twin::RoundTrip, VEXO_CONFIG_ID_LAST_ERROR,             kGet, 0, 0, 12 + 16, 1},
-    {"record16_object",    kRecord,  error_object,  Twin::RoundTrip, VEXO_CONFIG_ID_LAST_ERROR,             kGet, 0, 0, 12 + 16, 1},
-    {"record260_record",   kRecord,  report_record, Twin::RoundTrip, VEXO_CONFIG_ID_CUSTOMER_REPORT_METHOD, kGet, 0, 0, 12 + 260, 1},
-    {"record260_object",   kRecord,  report_object, Twin::RoundTrip, VEXO_CONFIG_ID_CUSTOMER_REPORT_METHOD, kGet, 0, 0, 12 + 260, 2},
-    {"record904_record",   kRecord,  cycle_record,  Twin::RoundTrip, VEXO_CONFIG_ID_LAST_CYCLE,             kGet, 0, 0, 12 + 904, 1},
-    {"record904_object",   kRecord,  cycle_object,  Twin::RoundTrip, VEXO_CONFIG_ID_LAST_CYCLE,             kGet, 0, 0, 12 + 904, 4},
-    {"text_record",        kRecord,  text_record,   Twin::RoundTrip, VEXO_CONFIG_ID_ERROR_STRING,           kGet, 4, kErrorCode, 12 + 4084, 1},
-    {"text_object",        kRecord,  text_object,   Twin::RoundTrip, VEXO_CONFIG_ID_ERROR_STRING,           kGet, 4, kErrorCode, 12 + 4084, 2},
-    {"connect_disconnect", Family::Connection, connect_disconnect, Twin::ConnectClose, VEXO_CONFIG_ID_COUNT, kGet, 0, 0, 0, -1},
+const CaseRow kRows[] = {
+    {"scalar_get",         kSetting, scalar_get,    "vexoGetDaytimeSleepDuration", 0},
+    {"scalar_put",         kSetting, scalar_put,    "vexoSetDaytimeSleepDuration", 0},
+    {"record16_record",    kRecord,  error_record,  "vexoGetLastError_record", 1},
+    {"record16_object",    kRecord,  error_object,  "vexoGetLastError_view", 1},
+    {"record260_record",   kRecord,  report_record, "vexoGetCustomerReportMechanism_record", 1},
+    {"record260_object",   kRecord,  report_object, "vexoGetCustomerReportMechanism_view", 2},
+    {"record904_record",   kRecord,  cycle_record,  "vexoGetLastCycle_record", 1},
+    {"record904_object",   kRecord,  cycle_object,  "vexoGetLastCycle_view", 4},
+    {"text_record",        kRecord,  text_record,   "vexoGetErrorStringByCode_buffer", 1},
+    {"text_object",        kRecord,  text_object,   "vexoGetErrorStringByCode_text", 2},
+    {"connect_disconnect", Group::Connection, connect_disconnect, nullptr, -1},
 };
 // clang-format on
+
+Case resolve(const CaseRow& row) {
+    Case c{row.name,
+           row.group,
+           row.library_call,
+           Twin::ConnectClose,
+           VEXO_CONFIG_ID_COUNT,
+           VEXO_CONFIG_DIR_GET,
+           0,
+           0,
+           0,
+           row.allowed_allocations};
+    if (row.operation == nullptr) return c;
+    const vexo_test::Probe* operation = vexo_test::find_probe(row.operation);
+    if (operation == nullptr || operation->sent.size() > sizeof c.payload) {
+        std::fprintf(stderr, "%s: no scalar operation %s in the table\n", row.name, row.operation);
+        std::abort();
+    }
+    c.twin = Twin::RoundTrip;
+    c.item = operation->item;
+    c.direction = operation->direction;
+    c.payload_length = static_cast<int32_t>(operation->sent.size());
+    std::memcpy(&c.payload, operation->sent.data(), operation->sent.size());
+    const int32_t expected = operation->answer_payload();
+    c.capacity = static_cast<uint32_t>(expected <= 8 ? 20 : 12 + expected);
+    return c;
+}
+
+const std::vector<Case>& cases() {
+    static const std::vector<Case> resolved = [] {
+        std::vector<Case> all;
+        for (const CaseRow& row : kRows) all.push_back(resolve(row));
+        return all;
+    }();
+    return resolved;
+}
 
 // The raw receive buffer: one, like the library's, of the largest capacity.
 unsigned char g_receive[12 + 4084];
@@ -103,13 +148,13 @@ int connect_endpoint() {
 
 }  // namespace
 
-const char* family_name(Family family) {
-    switch (family) {
-        case Family::Setting:
+const char* group_name(Group group) {
+    switch (group) {
+        case Group::Setting:
             return "setting";
-        case Family::RecordOrText:
+        case Group::RecordOrText:
             return "record/text";
-        case Family::Connection:
+        case Group::Connection:
             break;
     }
     return "connection";
@@ -121,14 +166,14 @@ const std::string& endpoint() {
 }
 
 const Case* cases_begin() {
-    return std::begin(kCases);
+    return cases().data();
 }
 const Case* cases_end() {
-    return std::end(kCases);
+    return cases().data() + cases().size();
 }
 
 const Case* find_case(const char* name) {
-    for (const Case& c : kCases) {
+    for (const Case& c : cases()) {
         if (std::strcmp(c.name, name) == 0) return &c;
     }
     return nullptr;

@@ -1,6 +1,7 @@
 // The exchanges the benchmarks measure. Each case pairs one library call
-// with its raw twin: the bare SOCK_SEQPACKET send and receive of the same
-// message sizes on the same endpoint, or the bare connect and close.
+// with its raw twin: the bare SOCK_SEQPACKET send and receive of the request
+// the test suite's operation table gives for the operation, on the same
+// endpoint, or the bare connect and close.
 #pragma once
 
 #include <cstdint>
@@ -15,14 +16,16 @@ enum class Twin {
     ConnectClose,  // socket, connect, close
 };
 
-enum class Family { Setting, RecordOrText, Connection };
-const char* family_name(Family family);
+// The group of a case, which picks the targets the report holds it to.
+enum class Group { Setting, RecordOrText, Connection };
+const char* group_name(Group group);
 
 struct Case {
     const char* name;
-    Family family;
+    Group group;
     bool (*library_call)();  // true when the agent's canned answer came back
     Twin twin;
+    // A round trip's request and the receive's capacity, as for the operation.
     _Vexo_CONFIG_ID item;
     _VEXO_CONFIG_DIR direction;
     int32_t payload_length;  // request payload: 0 or the 4 bytes of payload

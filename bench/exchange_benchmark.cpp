@@ -80,7 +80,7 @@ void paired(benchmark::State& state, const Case* c) {
     state.counters["ratio"] = median(ratios);
     state.counters["allocs"] = static_cast<double>(allocated) / (state.iterations() * kBlock);
     state.counters["allowed_allocs"] = c->allowed_allocations;
-    state.SetLabel(vexo_bench::family_name(c->family));
+    state.SetLabel(vexo_bench::group_name(c->group));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/hardening/operation_probes.h"
+#include "tests/support/operation_probes.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "config_interface/catalogue.h"
 #include "tests/support/library_fixture.h"
+#include "tests/support/operation_probes.h"
 
 namespace {
 
@@ -78,93 +79,24 @@ TEST(Catalogue, NamesEveryIdentifierButZeroSevenAndEight) {
 
 #undef ITEM
 
-using namespace Vexo;
 using vexo_test::read_le32;
-
-// Every public operation that talks to the agent, called once.
-void call_every_operation() {
-    using A = AgentConnect;
-    _VEXO_ERROR_DATA error;
-    VEXO_ERROR_DATA_CLR error_view;
-    _VEXO_CYCLE_DATA cycle;
-    VEXO_CYCLE_DATA_CLR cycle_view;
-    _VEXO_CUSTOMER_REPORT_METHOD report;
-    VEXO_CUSTOMER_REPORT_METHOD_CLR report_view;
-    _VEXO_NIGHTTIME_MODE night{};
-    VEXO_NIGHTTIME_MODE_CLR night_view;
-    _VEXO_WEEKEND_MODE weekend{};
-    VEXO_WEEKEND_MODE_CLR weekend_view;
-    _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE update;
-    VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR update_view;
-    const _Vexo_OUTLOOK_UPDATE_DATA outlook{};
-    const VEXO_OUTLOOK_UPDATE_DATA_CLR outlook_view;
-    WideChar text[2042];
-
-    A::vexoRestoreDefaults(), A::vexoEnable(), A::vexoDisable();
-    A::vexoSetDaytimeSleepDuration(1), A::vexoSetNighttimeSleepDuration(1);
-    A::vexoSetDuskMinutes(1), A::vexoSetDawnMinutes(1);
-    A::vexoEnableRemoteWake(), A::vexoDisableRemoteWake(), A::vexoSetBiosOrDiskPasswordState(1);
-    A::vexoSetExternalErrorCode(1), A::vexoSetExternalErrorCode(PW_ERROR_BATTERY_LOW);
-    A::vexoEnableEnterpriseMode(), A::vexoDisableEnterpriseMode();
-    A::isvAppSyncStart(), A::isvAppSyncDone();
-    A::vexoEnableHibernateOption(), A::vexoDisableHibernateOption(), A::IgnoreSoftwareUpdate();
-
-    A::vexoGetEnableState(), A::vexoGetDaytimeSleepDuration(), A::vexoGetNighttimeSleepDuration();
-    A::vexoGetDuskMinutes(), A::vexoGetDawnMinutes(), A::vexoGetNumberOfCycles();
-    A::vexoGetRemoteWakeState(), A::vexoGetBiosOrDiskPasswordState();
-    A::vexoGetPlatformRemoteWakeOnS4Capability(), A::GetFeatureAvailability();
-    A::GetFeatureCapability(), A::vexoGetNumberOfErrors(), A::vexoGetEnterpriseMode();
-    A::vexoGetOutlookConnectTime(), A::isvGetAppLaunchCondition();
-    A::isSystemHibernatePolicyDisabled(), A::vexoGetCheckUpdateState();
-    A::GetSoftwareUpdateStatus(), A::GetHibernateTimeoutValue(), A::IsWakeFromS4Supported();
-
-    A::vexoSetOutlookUpdateStatus(&outlook), A::vexoSetOutlookUpdateStatus(&outlook_view);
-    for (auto record_form :
-         {static_cast<uint32_t (*)(_VEXO_ERROR_DATA*)>(&A::vexoGetLastError),
-          static_cast<uint32_t (*)(_VEXO_ERROR_DATA*)>(&A::vexoGetPreviousError),
-          static_cast<uint32_t (*)(_VEXO_ERROR_DATA*)>(&A::vexoGetLastNetDetectError),
-          static_cast<uint32_t (*)(_VEXO_ERROR_DATA*)>(&A::vexoGetPreviousNetDetectError),
-          static_cast<uint32_t (*)(_VEXO_ERROR_DATA*)>(&A::vexoGetLastRemoteWakeError),
-          static_cast<uint32_t (*)(_VEXO_ERROR_DATA*)>(&A::vexoGetPreviousRemoteWakeError),
-          static_cast<uint32_t (*)(_VEXO_ERROR_DATA*)>(&A::vexoGetLastPeriodicWakeError),
-          static_cast<uint32_t (*)(_VEXO_ERROR_DATA*)>(&A::vexoGetPreviousPeriodicWakeError)}) {
-        record_form(&error);
-    }
-    for (auto object_form :
-         {static_cast<uint32_t (*)(VEXO_ERROR_DATA_CLR*)>(&A::vexoGetLastError),
-          static_cast<uint32_t (*)(VEXO_ERROR_DATA_CLR*)>(&A::vexoGetPreviousError),
-          static_cast<uint32_t (*)(VEXO_ERROR_DATA_CLR*)>(&A::vexoGetLastNetDetectError),
-          static_cast<uint32_t (*)(VEXO_ERROR_DATA_CLR*)>(&A::vexoGetPreviousNetDetectError),
-          static_cast<uint32_t (*)(VEXO_ERROR_DATA_CLR*)>(&A::vexoGetLastRemoteWakeError),
-          static_cast<uint32_t (*)(VEXO_ERROR_DATA_CLR*)>(&A::vexoGetPreviousRemoteWakeError),
-          static_cast<uint32_t (*)(VEXO_ERROR_DATA_CLR*)>(&A::vexoGetLastPeriodicWakeError),
-          static_cast<uint32_t (*)(VEXO_ERROR_DATA_CLR*)>(&A::vexoGetPreviousPeriodicWakeError)}) {
-        object_form(&error_view);
-    }
-    A::vexoGetLastCycle(&cycle), A::vexoGetLastCycle(&cycle_view);
-    A::vexoGetPreviousCycle(&cycle), A::vexoGetPreviousCycle(&cycle_view);
-    A::vexoGetCustomerReportMechanism(&report), A::vexoGetCustomerReportMechanism(&report_view);
-    A::ConfigureNighttimeMode(night), A::ConfigureNighttimeMode(&night_view);
-    A::GetNighttimeMode(&night), A::GetNighttimeMode(&night_view);
-    A::ConfigureWeekendMode(weekend), A::ConfigureWeekendMode(&weekend_view);
-    A::GetWeekendMode(&weekend), A::GetWeekendMode(&weekend_view);
-    A::GetSoftwareUpdateDetail(&update), A::GetSoftwareUpdateDetail(&update_view);
-
-    A::vexoGetErrorStringByCode(PW_ERROR_BATTERY_LOW), A::vexoGetErrorStringByCode(1, text);
-    A::vexoGetNameStringOfVEXOState(STATE_S3), A::vexoGetNameStringOfVEXOState(STATE_S3, text);
-    A::vexoGetNameStringOfSuspendReason(SUSPEND_RW);
-    A::vexoGetNameStringOfSuspendReason(SUSPEND_RW, text);
-    A::vexoGetNameStringOfWakeReason(WAKEUP_USER),
-        A::vexoGetNameStringOfWakeReason(WAKEUP_USER, text);
-}
 
 class EveryOperation : public vexo_test::LibraryTest {};
 
-// Together the operations use each item in exactly the directions the
-// catalogue gives, with its request payload size, and nothing else.
+// Together the operations of the operation table, each form called once,
+// use each item in exactly the directions the catalogue gives, with its
+// request payload size, and nothing else.
 TEST_F(EveryOperation, UsesTheCatalogueAndNothingElse) {
     vexo_test::FakeAgent& agent = connected_agent();
-    call_every_operation();
+    const auto& probes = vexo_test::all_probes();
+    for (const auto& probe : probes) {
+        SCOPED_TRACE(probe->name);
+        const size_t before = agent.requests().size();
+        EXPECT_EQ(probe->check(default_answer(*probe)), "");
+        const std::vector<vexo_test::Bytes> sent = agent.requests();
+        ASSERT_EQ(sent.size(), before + 1);
+        EXPECT_EQ(sent.back(), probe->request());
+    }
 
     std::set<std::pair<int32_t, uint32_t>> used;
     for (const vexo_test::Bytes& request : agent.requests()) {
@@ -185,7 +117,7 @@ TEST_F(EveryOperation, UsesTheCatalogueAndNothingElse) {
         if (entry.directions & Vexo::detail::kPut) listed.insert({entry.id, 1});
     }
     EXPECT_EQ(used, listed);
-    EXPECT_EQ(agent.requests().size(), 81u);  // one request per call
+    EXPECT_EQ(agent.requests().size(), probes.size());  // one request per call
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Record operations in both forms against the fake agent.
+// Record operations in both forms against the fake agent; the gets are
+// those of the operation table.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,6 +7,7 @@
 
 #include "tests/support/allocation_hooks.h"
 #include "tests/support/library_fixture.h"
+#include "tests/support/operation_table.h"
 
 namespace vexo_test {
 namespace {
@@ -23,16 +25,11 @@ Bytes raw(const Record& record) {
     return bytes_of(record);
 }
 
-// One get operation in both forms. `mark` puts recognisable values into a
-// view and `marked` tells whether they are still there; `converted` checks a
-// view against the record it was converted from.
+// What a record get's test knows of the view: `mark` puts recognisable
+// values into a view and `marked` tells whether they are still there;
+// `converted` checks a view against the record it was converted from.
 template <typename Record, typename View>
-struct GetOperation {
-    const char* name;
-    int32_t item;
-    uint32_t (*record_form)(Record*);
-    uint32_t (*object_form)(View*);
-    bool exchanges_without_view;
+struct ViewChecks {
     std::function<void(View&)> mark;
     std::function<bool(const View&)> marked;
     std::function<void(const View&, const Record&)> converted;
@@ -40,8 +37,18 @@ struct GetOperation {
 
 class RecordGets : public LibraryTest {
   protected:
+    // Every row of a list of the operation table, each in a fresh library.
     template <typename Record, typename View>
-    void check(const GetOperation<Record, View>& op) {
+    void check_every(const RecordGetRows<Record, View>& rows,
+                     const ViewChecks<Record, View>& checks) {
+        for (const RecordGetRow<Record, View>& op : rows) {
+            check(op, checks);
+            reset_library();
+        }
+    }
+
+    template <typename Record, typename View>
+    void check(const RecordGetRow<Record, View>& op, const ViewChecks<Record, View>& checks) {
         SCOPED_TRACE(op.name);
         const size_t size = sizeof(Record);
         const Bytes payload = pattern(size, static_cast<uint8_t>(op.item));
@@ -79,16 +86,16 @@ class RecordGets : public LibraryTest {
         EXPECT_EQ(raw(record), untouched);
 
         View view;
-        op.mark(view);
+        checks.mark(view);
         EXPECT_EQ(op.object_form(&view), 0u);
         Record expected;
         std::memcpy(&expected, payload.data(), size);
-        op.converted(view, expected);
-        op.mark(view);
+        checks.converted(view, expected);
+        checks.mark(view);
         EXPECT_EQ(op.object_form(&view), 9u);
-        EXPECT_TRUE(op.marked(view));
+        EXPECT_TRUE(checks.marked(view));
         EXPECT_EQ(op.object_form(&view), 0u);
-        EXPECT_TRUE(op.marked(view));
+        EXPECT_TRUE(checks.marked(view));
 
         const std::vector<Bytes> sent = agent.requests();
         ASSERT_EQ(sent.size(), 7u);
@@ -105,147 +112,98 @@ class RecordGets : public LibraryTest {
         reset_library();
         EXPECT_EQ(op.record_form(&record), 1u);
         EXPECT_EQ(op.object_form(&view), 1u);
-        EXPECT_TRUE(op.marked(view));
+        EXPECT_TRUE(checks.marked(view));
         EXPECT_EQ(traces(), (Messages{transact_failed(kErrorInvalidHandle),
                                       transact_failed(kErrorInvalidHandle)}));
     }
 };
 
-using ErrorGet = GetOperation<_VEXO_ERROR_DATA, VEXO_ERROR_DATA_CLR>;
-
-ErrorGet error_get(const char* name, int32_t item, uint32_t (*r)(_VEXO_ERROR_DATA*),
-                   uint32_t (*o)(VEXO_ERROR_DATA_CLR*)) {
-    return {name,
-            item,
-            r,
-            o,
-            false,
-            [](VEXO_ERROR_DATA_CLR& v) {
-                v.ErrorCode = 0x5EE5;
-                v.ErrorTimeStamp = -5;
-            },
-            [](const VEXO_ERROR_DATA_CLR& v) {
-                return v.ErrorCode == 0x5EE5 && v.ErrorTimeStamp == -5;
-            },
-            [](const VEXO_ERROR_DATA_CLR& v, const _VEXO_ERROR_DATA& r) {
-                EXPECT_EQ(v.ErrorCode, r.ErrorCode);
-                EXPECT_EQ(v.ErrorTimeStamp, r.ErrorTimeStamp);
-            }};
-}
-
-#define VEXO_ERROR_GET(op, item)                                                          \
-    error_get(#op, item, static_cast<uint32_t (*)(_VEXO_ERROR_DATA*)>(&AgentConnect::op), \
-              static_cast<uint32_t (*)(VEXO_ERROR_DATA_CLR*)>(&AgentConnect::op))
-
 TEST_F(RecordGets, ErrorHistory) {
-    for (const ErrorGet& op : {
-             VEXO_ERROR_GET(vexoGetLastError, 19),
-             VEXO_ERROR_GET(vexoGetPreviousError, 20),
-             VEXO_ERROR_GET(vexoGetLastNetDetectError, 21),
-             VEXO_ERROR_GET(vexoGetPreviousNetDetectError, 22),
-             VEXO_ERROR_GET(vexoGetLastRemoteWakeError, 23),
-             VEXO_ERROR_GET(vexoGetPreviousRemoteWakeError, 24),
-             VEXO_ERROR_GET(vexoGetLastPeriodicWakeError, 25),
-             VEXO_ERROR_GET(vexoGetPreviousPeriodicWakeError, 26),
-         }) {
-        check(op);
-        reset_library();
-    }
-}
-#undef VEXO_ERROR_GET
-
-using CycleGet = GetOperation<_VEXO_CYCLE_DATA, VEXO_CYCLE_DATA_CLR>;
-
-CycleGet cycle_get(const char* name, int32_t item, uint32_t (*r)(_VEXO_CYCLE_DATA*),
-                   uint32_t (*o)(VEXO_CYCLE_DATA_CLR*)) {
-    return {name,
-            item,
-            r,
-            o,
-            false,
-            [](VEXO_CYCLE_DATA_CLR& v) {
-                v.WakeReason = 0x5EE5;
-                v.WakeRequestURI = "marked";
-                v.KARate = 77;
-            },
-            [](const VEXO_CYCLE_DATA_CLR& v) {
-                return v.WakeReason == 0x5EE5 && v.WakeRequestURI == "marked" && v.KARate == 77;
-            },
-            [](const VEXO_CYCLE_DATA_CLR& v, const _VEXO_CYCLE_DATA& r) {
-                EXPECT_EQ(v.SleepTimeStamp, r.SleepTimeStamp);
-                EXPECT_EQ(v.WakeReason, r.WakeReason);
-                EXPECT_EQ(v.PlatformWakeSubstateOther, r.PlatformWakeSubstateOther);
-                EXPECT_EQ(v.SessionId, r.SessionId);
-                EXPECT_EQ(v.KARate, 77);  // the record has no place for it
-            }};
+    check_every(operations().error_gets,
+                ViewChecks<_VEXO_ERROR_DATA, VEXO_ERROR_DATA_CLR>{
+                    [](VEXO_ERROR_DATA_CLR& v) {
+                        v.ErrorCode = 0x5EE5;
+                        v.ErrorTimeStamp = -5;
+                    },
+                    [](const VEXO_ERROR_DATA_CLR& v) {
+                        return v.ErrorCode == 0x5EE5 && v.ErrorTimeStamp == -5;
+                    },
+                    [](const VEXO_ERROR_DATA_CLR& v, const _VEXO_ERROR_DATA& r) {
+                        EXPECT_EQ(v.ErrorCode, r.ErrorCode);
+                        EXPECT_EQ(v.ErrorTimeStamp, r.ErrorTimeStamp);
+                    }});
 }
 
 TEST_F(RecordGets, Cycles) {
-    using R = uint32_t (*)(_VEXO_CYCLE_DATA*);
-    using O = uint32_t (*)(VEXO_CYCLE_DATA_CLR*);
-    check(cycle_get("vexoGetLastCycle", 27, static_cast<R>(&AgentConnect::vexoGetLastCycle),
-                    static_cast<O>(&AgentConnect::vexoGetLastCycle)));
-    reset_library();
-    check(cycle_get("vexoGetPreviousCycle", 28, static_cast<R>(&AgentConnect::vexoGetPreviousCycle),
-                    static_cast<O>(&AgentConnect::vexoGetPreviousCycle)));
+    check_every(operations().cycle_gets,
+                ViewChecks<_VEXO_CYCLE_DATA, VEXO_CYCLE_DATA_CLR>{
+                    [](VEXO_CYCLE_DATA_CLR& v) {
+                        v.WakeReason = 0x5EE5;
+                        v.WakeRequestURI = "marked";
+                        v.KARate = 77;
+                    },
+                    [](const VEXO_CYCLE_DATA_CLR& v) {
+                        return v.WakeReason == 0x5EE5 && v.WakeRequestURI == "marked" &&
+                               v.KARate == 77;
+                    },
+                    [](const VEXO_CYCLE_DATA_CLR& v, const _VEXO_CYCLE_DATA& r) {
+                        EXPECT_EQ(v.SleepTimeStamp, r.SleepTimeStamp);
+                        EXPECT_EQ(v.WakeReason, r.WakeReason);
+                        EXPECT_EQ(v.PlatformWakeSubstateOther, r.PlatformWakeSubstateOther);
+                        EXPECT_EQ(v.SessionId, r.SessionId);
+                        EXPECT_EQ(v.KARate, 77);  // the record has no place for it
+                    }});
 }
 
 TEST_F(RecordGets, CustomerReportMethod) {
     using Record = _VEXO_CUSTOMER_REPORT_METHOD;
     using View = VEXO_CUSTOMER_REPORT_METHOD_CLR;
-    check(GetOperation<Record, View>{
-        "vexoGetCustomerReportMechanism", 33,
-        static_cast<uint32_t (*)(Record*)>(&AgentConnect::vexoGetCustomerReportMechanism),
-        static_cast<uint32_t (*)(View*)>(&AgentConnect::vexoGetCustomerReportMechanism), false,
-        [](View& v) { v.ReportMedia = "marked"; },
-        [](const View& v) { return v.ReportMedia == "marked"; },
-        [](const View& v, const Record& r) {
-            EXPECT_EQ(static_cast<int32_t>(v.ReportMethod), r.ReportMethod);
-            EXPECT_NE(v.ReportMedia, "marked");
-        }});
+    check_every(operations().report_method_gets,
+                ViewChecks<Record, View>{[](View& v) { v.ReportMedia = "marked"; },
+                                         [](const View& v) { return v.ReportMedia == "marked"; },
+                                         [](const View& v, const Record& r) {
+                                             EXPECT_EQ(static_cast<int32_t>(v.ReportMethod),
+                                                       r.ReportMethod);
+                                             EXPECT_NE(v.ReportMedia, "marked");
+                                         }});
 }
 
 TEST_F(RecordGets, NighttimeMode) {
     using Record = _VEXO_NIGHTTIME_MODE;
     using View = VEXO_NIGHTTIME_MODE_CLR;
-    check(GetOperation<Record, View>{
-        "GetNighttimeMode", 40, static_cast<uint32_t (*)(Record*)>(&AgentConnect::GetNighttimeMode),
-        static_cast<uint32_t (*)(View*)>(&AgentConnect::GetNighttimeMode), true,
-        [](View& v) { v.DawnMinutes = 0x5EE5; },
-        [](const View& v) { return v.DawnMinutes == 0x5EE5; },
-        [](const View& v, const Record& r) {
-            EXPECT_EQ(v.EnableState, r.EnableState != 0);
-            EXPECT_EQ(v.SleepDuration, r.SleepDuration);
-            EXPECT_EQ(v.DuskMinutes, r.DuskMinutes);
-            EXPECT_EQ(v.DawnMinutes, r.DawnMinutes);
-        }});
+    check_every(operations().nighttime_mode_gets,
+                ViewChecks<Record, View>{[](View& v) { v.DawnMinutes = 0x5EE5; },
+                                         [](const View& v) { return v.DawnMinutes == 0x5EE5; },
+                                         [](const View& v, const Record& r) {
+                                             EXPECT_EQ(v.EnableState, r.EnableState != 0);
+                                             EXPECT_EQ(v.SleepDuration, r.SleepDuration);
+                                             EXPECT_EQ(v.DuskMinutes, r.DuskMinutes);
+                                             EXPECT_EQ(v.DawnMinutes, r.DawnMinutes);
+                                         }});
 }
 
 TEST_F(RecordGets, WeekendMode) {
     using Record = _VEXO_WEEKEND_MODE;
     using View = VEXO_WEEKEND_MODE_CLR;
-    check(GetOperation<Record, View>{
-        "GetWeekendMode", 41, static_cast<uint32_t (*)(Record*)>(&AgentConnect::GetWeekendMode),
-        static_cast<uint32_t (*)(View*)>(&AgentConnect::GetWeekendMode), true,
-        [](View& v) { v.SleepDuration = 0x5EE5; },
-        [](const View& v) { return v.SleepDuration == 0x5EE5; },
-        [](const View& v, const Record& r) {
-            EXPECT_EQ(v.EnableState, r.EnableState != 0);
-            EXPECT_EQ(static_cast<int32_t>(v.DaysSelected), r.DaysSelected);
-            EXPECT_EQ(v.SleepDuration, r.SleepDuration);
-        }});
+    check_every(operations().weekend_mode_gets,
+                ViewChecks<Record, View>{[](View& v) { v.SleepDuration = 0x5EE5; },
+                                         [](const View& v) { return v.SleepDuration == 0x5EE5; },
+                                         [](const View& v, const Record& r) {
+                                             EXPECT_EQ(v.EnableState, r.EnableState != 0);
+                                             EXPECT_EQ(static_cast<int32_t>(v.DaysSelected),
+                                                       r.DaysSelected);
+                                             EXPECT_EQ(v.SleepDuration, r.SleepDuration);
+                                         }});
 }
 
 TEST_F(RecordGets, SoftwareUpdateDetail) {
     using Record = _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE;
     using View = VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR;
-    check(GetOperation<Record, View>{
-        "GetSoftwareUpdateDetail", 43,
-        static_cast<uint32_t (*)(Record*)>(&AgentConnect::GetSoftwareUpdateDetail),
-        static_cast<uint32_t (*)(View*)>(&AgentConnect::GetSoftwareUpdateDetail), true,
-        [](View& v) { v.DownloadUrl = "marked"; },
-        [](const View& v) { return v.DownloadUrl == "marked"; },
-        [](const View& v, const Record&) { EXPECT_NE(v.DownloadUrl, "marked"); }});
+    check_every(operations().software_update_gets,
+                ViewChecks<Record, View>{
+                    [](View& v) { v.DownloadUrl = "marked"; },
+                    [](const View& v) { return v.DownloadUrl == "marked"; },
+                    [](const View& v, const Record&) { EXPECT_NE(v.DownloadUrl, "marked"); }});
 }
 
 TEST_F(RecordGets, ObjectFormsConvertWhatTheAgentSent) {

@@ -1,12 +1,12 @@
-// The agent's texts in both forms, and the library's version.
+// The agent's texts in both forms, for every text operation of the operation
+// table, and the library's version.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include "tests/support/allocation_hooks.h"
 #include "tests/support/library_fixture.h"
-#include "tests/support/named_case.h"
+#include "tests/support/operation_table.h"
 
 namespace vexo_test {
 namespace {
@@ -14,35 +14,6 @@ namespace {
 using namespace Vexo;
 
 constexpr size_t kTextChars = 2042;
-
-struct TextCase {
-    const char* name;
-    int32_t item;
-    int32_t value;  // sent as the request's payload
-    std::function<std::string()> object_form;
-    std::function<uint32_t(WideChar*)> record_form;
-};
-VEXO_NAMED_CASE(TextCase)
-
-// clang-format off
-const TextCase kTexts[] = {
-    {"ErrorString", 18, 1999,
-     [] { return AgentConnect::vexoGetErrorStringByCode(PW_ERROR_LAST_ERROR_CODE); },
-     [](WideChar* b) { return AgentConnect::vexoGetErrorStringByCode(1999, b); }},
-    {"ErrorStringOfUnnamedCode", 18, 0,
-     [] { return AgentConnect::vexoGetErrorStringByCode(static_cast<VEXO_ERROR_CODE>(0)); },
-     [](WideChar* b) { return AgentConnect::vexoGetErrorStringByCode(0, b); }},
-    {"StateName", 35, 3,
-     [] { return AgentConnect::vexoGetNameStringOfVEXOState(STATE_S3); },
-     [](WideChar* b) { return AgentConnect::vexoGetNameStringOfVEXOState(STATE_S3, b); }},
-    {"SuspendReasonName", 36, 7,
-     [] { return AgentConnect::vexoGetNameStringOfSuspendReason(SUSPEND_THERMAL); },
-     [](WideChar* b) { return AgentConnect::vexoGetNameStringOfSuspendReason(SUSPEND_THERMAL, b); }},
-    {"WakeReasonName", 37, 12,
-     [] { return AgentConnect::vexoGetNameStringOfWakeReason(static_cast<VEXO_WAKEUP_REASON>(12)); },
-     [](WideChar* b) { return AgentConnect::vexoGetNameStringOfWakeReason(static_cast<VEXO_WAKEUP_REASON>(12), b); }},
-};
-// clang-format on
 
 Bytes full_text_payload(const std::u16string& text) {
     Bytes payload = wide_text(text);
@@ -54,18 +25,18 @@ std::vector<WideChar> filled_buffer() {
     return std::vector<WideChar>(kTextChars, 0x2222);
 }
 
-class Texts : public LibraryTest, public ::testing::WithParamInterface<TextCase> {};
+class Texts : public LibraryTest, public ::testing::WithParamInterface<TextGetRow> {};
 
 TEST_P(Texts, SendTheValueAndReturnTheAgentsText) {
-    const TextCase& c = GetParam();
+    const TextGetRow& c = GetParam();
     FakeAgent& agent = connected_agent();
     const std::u16string text = u"Th\u00e9rmal \U0001F321";
     agent.script(
         {Reply::ok(c.item, full_text_payload(text)), Reply::ok(c.item, full_text_payload(text))});
 
-    EXPECT_EQ(c.object_form(), "Th\xC3\xA9rmal \xF0\x9F\x8C\xA1");
+    EXPECT_EQ(c.object_form(c.value), "Th\xC3\xA9rmal \xF0\x9F\x8C\xA1");
     std::vector<WideChar> buffer = filled_buffer();
-    EXPECT_EQ(c.record_form(buffer.data()), 0u);
+    EXPECT_EQ(c.record_form(c.value, buffer.data()), 0u);
     const Bytes payload = full_text_payload(text);
     EXPECT_EQ(Bytes(reinterpret_cast<const uint8_t*>(buffer.data()),
                     reinterpret_cast<const uint8_t*>(buffer.data()) + payload.size()),
@@ -80,7 +51,7 @@ TEST_P(Texts, SendTheValueAndReturnTheAgentsText) {
 }
 
 TEST_P(Texts, TheLongestTextIsReturnedWholeAndOneByteMoreFails) {
-    const TextCase& c = GetParam();
+    const TextGetRow& c = GetParam();
     FakeAgent& agent = connected_agent();
     const std::u16string longest(kTextChars - 1, u'w');
     Bytes too_long = response_bytes(c.item, 0, full_text_payload(longest));
@@ -88,33 +59,33 @@ TEST_P(Texts, TheLongestTextIsReturnedWholeAndOneByteMoreFails) {
     agent.script({Reply::ok(c.item, full_text_payload(longest)), Reply::raw(too_long),
                   Reply::raw(too_long)});
 
-    EXPECT_EQ(c.object_form(), std::string(kTextChars - 1, 'w'));
-    EXPECT_EQ(c.object_form(), "");
+    EXPECT_EQ(c.object_form(c.value), std::string(kTextChars - 1, 'w'));
+    EXPECT_EQ(c.object_form(c.value), "");
     std::vector<WideChar> buffer = filled_buffer();
-    EXPECT_EQ(c.record_form(buffer.data()), 1u);
+    EXPECT_EQ(c.record_form(c.value, buffer.data()), 1u);
     EXPECT_EQ(buffer, filled_buffer());
     EXPECT_EQ(traces(), (Messages{transact_failed(kErrorAnswerTooLong),
                                   transact_failed(kErrorAnswerTooLong)}));
 }
 
 TEST_P(Texts, AnEmptyTextIsStatusOkButAnEmptyString) {
-    const TextCase& c = GetParam();
+    const TextGetRow& c = GetParam();
     FakeAgent& agent = connected_agent();
     agent.script(
         {Reply::ok(c.item, full_text_payload(u"")), Reply::ok(c.item, full_text_payload(u""))});
-    EXPECT_EQ(c.object_form(), "");
+    EXPECT_EQ(c.object_form(c.value), "");
     std::vector<WideChar> buffer = filled_buffer();
-    EXPECT_EQ(c.record_form(buffer.data()), 0u);
+    EXPECT_EQ(c.record_form(c.value, buffer.data()), 0u);
     EXPECT_EQ(buffer[0], 0);
 }
 
 TEST_P(Texts, AShortAnswerEndsWithZeroes) {
-    const TextCase& c = GetParam();
+    const TextGetRow& c = GetParam();
     FakeAgent& agent = connected_agent();
     agent.script({Reply::ok(c.item, wide_text(u"ok")), Reply::ok(c.item, wide_text(u"ok"))});
-    EXPECT_EQ(c.object_form(), "ok");
+    EXPECT_EQ(c.object_form(c.value), "ok");
     std::vector<WideChar> buffer = filled_buffer();
-    EXPECT_EQ(c.record_form(buffer.data()), 0u);
+    EXPECT_EQ(c.record_form(c.value, buffer.data()), 0u);
     std::vector<WideChar> expected(kTextChars, 0);
     expected[0] = u'o';
     expected[1] = u'k';
@@ -122,45 +93,45 @@ TEST_P(Texts, AShortAnswerEndsWithZeroes) {
 }
 
 TEST_P(Texts, FailuresGiveAnEmptyTextOrTheStatusAndLeaveTheBuffer) {
-    const TextCase& c = GetParam();
+    const TextGetRow& c = GetParam();
     FakeAgent& agent = connected_agent();
     const Bytes payload = full_text_payload(u"text");
     agent.script({Reply::answer(c.item, 12, payload), Reply::answer(c.item, 12, payload),
                   Reply::ok(c.item + 1, payload), Reply::ok(c.item + 1, payload)});
 
     std::vector<WideChar> buffer = filled_buffer();
-    EXPECT_EQ(c.object_form(), "");
-    EXPECT_EQ(c.record_form(buffer.data()), 12u);
+    EXPECT_EQ(c.object_form(c.value), "");
+    EXPECT_EQ(c.record_form(c.value, buffer.data()), 12u);
     EXPECT_EQ(buffer, filled_buffer());
-    EXPECT_EQ(c.object_form(), "");  // OK for another item: nothing was filled
-    EXPECT_EQ(c.record_form(buffer.data()), 0u);
+    EXPECT_EQ(c.object_form(c.value), "");  // OK for another item: nothing was filled
+    EXPECT_EQ(c.record_form(c.value, buffer.data()), 0u);
     EXPECT_EQ(buffer, filled_buffer());
 
-    EXPECT_EQ(c.record_form(nullptr), 2u);
+    EXPECT_EQ(c.record_form(c.value, nullptr), 2u);
     EXPECT_EQ(agent.requests().size(), 4u);
     EXPECT_TRUE(traces().empty());
 }
 
 TEST_P(Texts, WithoutAConnection) {
-    const TextCase& c = GetParam();
-    EXPECT_EQ(c.object_form(), "");
+    const TextGetRow& c = GetParam();
+    EXPECT_EQ(c.object_form(c.value), "");
     std::vector<WideChar> buffer = filled_buffer();
-    EXPECT_EQ(c.record_form(buffer.data()), 1u);
+    EXPECT_EQ(c.record_form(c.value, buffer.data()), 1u);
     EXPECT_EQ(buffer, filled_buffer());
     EXPECT_EQ(traces(), (Messages{transact_failed(kErrorInvalidHandle),
                                   transact_failed(kErrorInvalidHandle)}));
 }
 
 TEST_P(Texts, NoMemoryForTheTextGivesAnEmptyText) {
-    const TextCase& c = GetParam();
+    const TextGetRow& c = GetParam();
     FakeAgent& agent = connected_agent();
     agent.script({Reply::ok(c.item, full_text_payload(std::u16string(100, u'n')))});
     fail_allocation_on_this_thread(1);  // the receive block succeeds, the string fails
-    EXPECT_EQ(c.object_form(), "");
+    EXPECT_EQ(c.object_form(c.value), "");
     fail_allocation_on_this_thread(-1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, Texts, ::testing::ValuesIn(kTexts),
+INSTANTIATE_TEST_SUITE_P(Every, Texts, ::testing::ValuesIn(operations().text_gets),
                          [](const auto& info) { return info.param.name; });
 
 TEST(Version, IsOneConstantAndNeedsNoConnection) {

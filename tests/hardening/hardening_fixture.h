@@ -1,5 +1,5 @@
-// What the hardening tests share: tests per operation family, a watchdog
-// that turns a hang into a failure, and the expectation of a default answer.
+// What the hardening tests share: tests per operation family and a watchdog
+// that turns a hang into a failure.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,16 +9,10 @@
 #include <ostream>
 #include <string>
 
-#include "tests/hardening/operation_probes.h"
 #include "tests/support/library_fixture.h"
+#include "tests/support/operation_probes.h"
 
 namespace vexo_test {
-
-// What an operation yields for the fake agent's default answer: OK for the
-// item with a zero payload of the size it expects.
-inline Expected default_answer(const Probe& probe) {
-    return Expected::answered(Bytes(static_cast<size_t>(probe.answer_payload()), 0));
-}
 
 // Ends the process with SIGALRM when the scope lasts longer than allowed.
 class Watchdog {

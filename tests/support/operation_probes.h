@@ -1,7 +1,8 @@
-// Every public operation that exchanges with the agent, as a probe: it calls
+// Every form of every operation of the operation table as a probe: it calls
 // the operation with its output preset and checks what came back against what
-// the exchange should have yielded. The fuzzer, the fault injection tests and
-// the agent failure tests share this table.
+// the exchange should have yielded. The catalogue test, the fuzzer, the fault
+// injection, agent failure and soak tests, and the benchmarks' raw twins use
+// them.
 #pragma once
 
 #include <cstdint>
@@ -84,11 +85,21 @@ class Probe {
 };
 
 // One probe per operation form (and for the object gets that exchange even
-// without a view, one more for that case).
+// without a view, one more for that case), named after the table's row with
+// the form: "vexoGetLastError_record", "vexoGetLastError_view".
 const std::vector<std::unique_ptr<Probe>>& all_probes();
 
 // The probes of one family, in table order.
 std::vector<const Probe*> probes_of(Family family);
+
+// The probe of a name; null if none.
+const Probe* find_probe(const std::string& name);
+
+// What an operation yields for the fake agent's default answer: OK for the
+// item with a zero payload of the size it expects.
+inline Expected default_answer(const Probe& probe) {
+    return Expected::answered(Bytes(static_cast<size_t>(probe.answer_payload()), 0));
+}
 
 // What the operation yields for a raw answer message, as its contract says:
 // an empty answer or one longer than the receive buffer fails the transaction
