@@ -16,9 +16,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char kRequest[] = "Received request to connect to Vexo agent service.\n";
 
-class Connection : public LibraryTest {};
+class ConnectAndDisconnect : public LibraryTest {};
 
-TEST_F(Connection, FirstConnectOpensAndTracesOnlyTheRequest) {
+TEST_F(ConnectAndDisconnect, FirstConnectOpensAndTracesOnlyTheRequest) {
     start_agent();
     EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
     EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 1u);
@@ -26,7 +26,7 @@ TEST_F(Connection, FirstConnectOpensAndTracesOnlyTheRequest) {
     EXPECT_EQ(traces(), Messages{kRequest});
 }
 
-TEST_F(Connection, SecondConnectOnlyCounts) {
+TEST_F(ConnectAndDisconnect, SecondConnectOnlyCounts) {
     FakeAgent& agent = start_agent(2);
     ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
     void* pipe = Internals::pipe();
@@ -40,7 +40,7 @@ TEST_F(Connection, SecondConnectOnlyCounts) {
     EXPECT_EQ(agent.connections(), 1);
 }
 
-TEST_F(Connection, OutstandingCountPrintsSigned) {
+TEST_F(ConnectAndDisconnect, OutstandingCountPrintsSigned) {
     start_agent();
     ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
     Internals::set_clients(0xFFFFFFFE);
@@ -49,7 +49,7 @@ TEST_F(Connection, OutstandingCountPrintsSigned) {
     EXPECT_EQ(traces(), (Messages{kRequest, "Outstanding clients = -1.\n"}));
 }
 
-TEST_F(Connection, NoEndpointFailsWithTheErrorNumberAndLeavesTheInvalidHandle) {
+TEST_F(ConnectAndDisconnect, NoEndpointFailsWithTheErrorNumberAndLeavesTheInvalidHandle) {
     Internals::set_clients(3);
     EXPECT_EQ(AgentConnect::vexoConnect(), 4u);
     EXPECT_EQ(traces(), (Messages{kRequest, "Could not open pipe. GLE=" +
@@ -62,7 +62,7 @@ TEST_F(Connection, NoEndpointFailsWithTheErrorNumberAndLeavesTheInvalidHandle) {
     EXPECT_EQ(traces(), Messages{transact_failed(kErrorInvalidHandle)});
 }
 
-TEST_F(Connection, AFailedOpenIsRetriedByTheNextConnect) {
+TEST_F(ConnectAndDisconnect, AFailedOpenIsRetriedByTheNextConnect) {
     ASSERT_EQ(AgentConnect::vexoConnect(), 4u);
     start_agent();
     EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
@@ -70,7 +70,7 @@ TEST_F(Connection, AFailedOpenIsRetriedByTheNextConnect) {
     EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 1u);
 }
 
-TEST_F(Connection, BusyPipeFreedWithinTheWaitConnects) {
+TEST_F(ConnectAndDisconnect, BusyPipeFreedWithinTheWaitConnects) {
     FakeAgent& agent = start_agent();
     agent.hold_busy(std::chrono::milliseconds(400));
     const auto start = Clock::now();
@@ -81,7 +81,7 @@ TEST_F(Connection, BusyPipeFreedWithinTheWaitConnects) {
     EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 0u);
 }
 
-TEST_F(Connection, BusyPastTheWaitFails) {
+TEST_F(ConnectAndDisconnect, BusyPastTheWaitFails) {
     FakeAgent& agent = start_agent();
     agent.hold_busy(std::chrono::milliseconds(3500));
     const auto start = Clock::now();
@@ -96,7 +96,7 @@ TEST_F(Connection, BusyPastTheWaitFails) {
 
 // A wait that succeeds but loses the instance to another client before the
 // open: the open is busy again and the library waits again.
-TEST_F(Connection, BusyAgainAfterASuccessfulWaitWaitsAgain) {
+TEST_F(ConnectAndDisconnect, BusyAgainAfterASuccessfulWaitWaitsAgain) {
     start_agent();
     PlatformSeam seam;
     int busy_opens = 2;
@@ -116,7 +116,7 @@ TEST_F(Connection, BusyAgainAfterASuccessfulWaitWaitsAgain) {
     EXPECT_EQ(traces(), Messages{kRequest});
 }
 
-TEST_F(Connection, ModeFailureKeepsTheHandleForTheNextConnectAndTheLastDisconnect) {
+TEST_F(ConnectAndDisconnect, ModeFailureKeepsTheHandleForTheNextConnectAndTheLastDisconnect) {
     FakeAgent& agent = start_agent();
     PlatformSeam seam;
     seam.set_message_mode = [](Vexo::detail::PipeHandle) { return false; };
@@ -144,7 +144,7 @@ TEST_F(Connection, ModeFailureKeepsTheHandleForTheNextConnectAndTheLastDisconnec
     EXPECT_EQ(Internals::pipe(), nullptr);
 }
 
-TEST_F(Connection, TheLastOfTwoDisconnectsCloses) {
+TEST_F(ConnectAndDisconnect, TheLastOfTwoDisconnectsCloses) {
     start_agent();
     ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
     ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
@@ -166,7 +166,7 @@ TEST_F(Connection, TheLastOfTwoDisconnectsCloses) {
     EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 1u);
 }
 
-TEST_F(Connection, DisconnectBelowZeroWrapsAndClosesNothing) {
+TEST_F(ConnectAndDisconnect, DisconnectBelowZeroWrapsAndClosesNothing) {
     start_agent();
     PlatformSeam seam;
     EXPECT_EQ(AgentConnect::vexoDisconnect(), 0u);
@@ -175,7 +175,7 @@ TEST_F(Connection, DisconnectBelowZeroWrapsAndClosesNothing) {
     EXPECT_EQ(seam.closes, 0);
 }
 
-TEST_F(Connection, ClientCountNeedsNoPipeAndTracesNothing) {
+TEST_F(ConnectAndDisconnect, ClientCountNeedsNoPipeAndTracesNothing) {
     Internals::set_clients(7);
     EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 7u);
     EXPECT_EQ(AgentConnect::vexoConnect(), 4u);
@@ -184,7 +184,7 @@ TEST_F(Connection, ClientCountNeedsNoPipeAndTracesNothing) {
     EXPECT_TRUE(traces().empty());
 }
 
-TEST_F(Connection, ConnectAfterTheLastDisconnectOpensAgain) {
+TEST_F(ConnectAndDisconnect, ConnectAfterTheLastDisconnectOpensAgain) {
     FakeAgent& agent = start_agent();
     for (int round = 0; round < 3; ++round) {
         ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
