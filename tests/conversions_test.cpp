@@ -131,33 +131,11 @@ struct Pair {
     using View = V;
 };
 
-const char* name_of(const _Vexo_OUTLOOK_UPDATE_DATA*) {
-    return "OutlookUpdateData";
-}
-const char* name_of(const _VEXO_ERROR_DATA*) {
-    return "ErrorData";
-}
-const char* name_of(const _VEXO_CYCLE_DATA*) {
-    return "CycleData";
-}
-const char* name_of(const _VEXO_CUSTOMER_REPORT_METHOD*) {
-    return "CustomerReportMethod";
-}
-const char* name_of(const _VEXO_NIGHTTIME_MODE*) {
-    return "NighttimeMode";
-}
-const char* name_of(const _VEXO_WEEKEND_MODE*) {
-    return "WeekendMode";
-}
-const char* name_of(const _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE*) {
-    return "SoftwareUpdate";
-}
-
-// Names a typed test by its record.
+// Names a typed test by its record's field list.
 struct ByRecord {
     template <typename T>
     static std::string GetName(int) {
-        return name_of(static_cast<const typename T::Record*>(nullptr));
+        return FieldList<typename T::Record>::name;
     }
 };
 

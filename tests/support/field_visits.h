@@ -2,6 +2,7 @@
 // vocabulary/record_fields.h: visit(name, a.field, b.field) for every field
 // that a record and its view share, in record order. A and B are any two of
 // a record and its view (a record and its view, or two of either).
+// FieldList<T>::name is the list's name.
 #pragma once
 
 #include <type_traits>
@@ -20,6 +21,7 @@ struct FieldList;
 #define VEXO_FIELD_LIST(Type, LIST)                         \
     template <>                                             \
     struct FieldList<Type> {                                \
+        static constexpr const char* name = #LIST;          \
         template <typename A, typename B, typename Visit>   \
         static void visit_pairs(A& a, B& b, Visit& visit) { \
             LIST(VEXO_VISIT_FIELD)                          \
