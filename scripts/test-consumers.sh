@@ -11,15 +11,8 @@ build=$(cd "${1:?usage: scripts/test-consumers.sh BUILD_DIR}" && pwd)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work="$build/consumers"
 pipe_dir=$(sed -n 's/^VEXO_PIPE_DIR:STRING=//p' "$build/CMakeCache.txt")
-agent_pid=""
-
-stop_agent() {
-  if [ -n "$agent_pid" ] && kill -0 "$agent_pid" 2>/dev/null; then
-    kill -TERM "$agent_pid"
-    wait "$agent_pid" || true
-  fi
-}
-trap stop_agent EXIT
+source "$source_dir/scripts/reference-agent.sh"
+trap stop_reference_agent EXIT
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -80,13 +73,7 @@ for package in libvexo-agent-connect-dev vexo-tools; do
 done
 
 echo "== running each against the reference agent"
-"$work/root/usr/bin/vexo-agent-sim" >"$work/agent.log" 2>&1 &
-agent_pid=$!
-for _ in $(seq 200); do
-  grep -q "serving" "$work/agent.log" && break
-  kill -0 "$agent_pid" 2>/dev/null || { cat "$work/agent.log"; exit 1; }
-  sleep 0.05
-done
+start_reference_agent "$work/root/usr/bin/vexo-agent-sim" "$work/agent.log"
 
 failed=0
 for consumer in find_package pkg_config add_subdirectory deb_find_package deb_pkg_config; do

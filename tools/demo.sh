@@ -8,30 +8,18 @@ set -euo pipefail
 
 build=${1:?usage: tools/demo.sh BUILD_DIR}
 vexoctl="$build/tools/vexoctl/vexoctl"
-agent_sim="$build/tools/agent_sim/vexo-agent-sim"
+source "$(dirname "$0")/../scripts/reference-agent.sh"
 work=$(mktemp -d)
-agent_pid=""
 
-stop_agent() {
-  if [ -n "$agent_pid" ] && kill -0 "$agent_pid" 2>/dev/null; then
-    kill -TERM "$agent_pid"
-    wait "$agent_pid" || true
-  fi
+finish() {
+  stop_reference_agent
   rm -rf "$work"
 }
-trap stop_agent EXIT
+trap finish EXIT
 trap 'exit 130' INT TERM
 
-"$agent_sim" --state "$work/state.json" >"$work/agent.log" 2>&1 &
-agent_pid=$!
-for _ in $(seq 200); do
-  grep -q "serving" "$work/agent.log" && break
-  if ! kill -0 "$agent_pid" 2>/dev/null; then
-    cat "$work/agent.log" >&2
-    exit 1
-  fi
-  sleep 0.05
-done
+start_reference_agent "$build/tools/agent_sim/vexo-agent-sim" "$work/agent.log" \
+  --state "$work/state.json"
 sed 's/^/# /' "$work/agent.log"
 
 step() {
