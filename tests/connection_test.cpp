@@ -14,8 +14,6 @@ using Vexo::detail::is_open;
 using Vexo::detail::kErrorPipeBusy;
 using Clock = std::chrono::steady_clock;
 
-constexpr char kRequest[] = "Received request to connect to Vexo agent service.\n";
-
 class ConnectAndDisconnect : public LibraryTest {};
 
 TEST_F(ConnectAndDisconnect, FirstConnectOpensAndTracesOnlyTheRequest) {
@@ -23,7 +21,7 @@ TEST_F(ConnectAndDisconnect, FirstConnectOpensAndTracesOnlyTheRequest) {
     EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
     EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 1u);
     EXPECT_TRUE(is_open(Internals::pipe()));
-    EXPECT_EQ(traces(), Messages{kRequest});
+    EXPECT_EQ(traces(), Messages{kConnectRequest});
 }
 
 TEST_F(ConnectAndDisconnect, SecondConnectOnlyCounts) {
@@ -35,7 +33,7 @@ TEST_F(ConnectAndDisconnect, SecondConnectOnlyCounts) {
     EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
     EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 2u);
     EXPECT_EQ(Internals::pipe(), pipe);
-    EXPECT_EQ(traces(), (Messages{kRequest, "Outstanding clients = 2.\n"}));
+    EXPECT_EQ(traces(), (Messages{kConnectRequest, "Outstanding clients = 2.\n"}));
     EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 0u);  // served, so accepted
     EXPECT_EQ(agent.connections(), 1);
 }
@@ -46,14 +44,14 @@ TEST_F(ConnectAndDisconnect, OutstandingCountPrintsSigned) {
     Internals::set_clients(0xFFFFFFFE);
     traces();
     EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
-    EXPECT_EQ(traces(), (Messages{kRequest, "Outstanding clients = -1.\n"}));
+    EXPECT_EQ(traces(), (Messages{kConnectRequest, "Outstanding clients = -1.\n"}));
 }
 
 TEST_F(ConnectAndDisconnect, NoEndpointFailsWithTheErrorNumberAndLeavesTheInvalidHandle) {
     Internals::set_clients(3);
     EXPECT_EQ(AgentConnect::vexoConnect(), 4u);
-    EXPECT_EQ(traces(), (Messages{kRequest, "Could not open pipe. GLE=" +
-                                                std::to_string(kErrorNoEndpoint) + "\n"}));
+    EXPECT_EQ(traces(), (Messages{kConnectRequest, "Could not open pipe. GLE=" +
+                                                       std::to_string(kErrorNoEndpoint) + "\n"}));
     EXPECT_EQ(Internals::pipe(), invalid_pipe_handle());
     EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 3u);
 
@@ -76,7 +74,7 @@ TEST_F(ConnectAndDisconnect, BusyPipeFreedWithinTheWaitConnects) {
     const auto start = Clock::now();
     EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(300));
-    EXPECT_EQ(traces(), Messages{kRequest});
+    EXPECT_EQ(traces(), Messages{kConnectRequest});
     EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 1u);
     EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 0u);
 }
@@ -89,7 +87,8 @@ TEST_F(ConnectAndDisconnect, BusyPastTheWaitFails) {
     const auto waited = Clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(1900));
     EXPECT_LT(waited, std::chrono::milliseconds(3400));
-    EXPECT_EQ(traces(), (Messages{kRequest, "Could not open pipe: 2 second wait timed out."}));
+    EXPECT_EQ(traces(),
+              (Messages{kConnectRequest, "Could not open pipe: 2 second wait timed out."}));
     EXPECT_EQ(Internals::pipe(), invalid_pipe_handle());
     EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 0u);
 }
@@ -113,7 +112,7 @@ TEST_F(ConnectAndDisconnect, BusyAgainAfterASuccessfulWaitWaitsAgain) {
     EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
     EXPECT_EQ(seam.opens, 3);
     EXPECT_EQ(seam.waits, 2);
-    EXPECT_EQ(traces(), Messages{kRequest});
+    EXPECT_EQ(traces(), Messages{kConnectRequest});
 }
 
 TEST_F(ConnectAndDisconnect, ModeFailureKeepsTheHandleForTheNextConnectAndTheLastDisconnect) {
@@ -122,7 +121,7 @@ TEST_F(ConnectAndDisconnect, ModeFailureKeepsTheHandleForTheNextConnectAndTheLas
     seam.set_message_mode = [](Vexo::detail::PipeHandle) { return false; };
 
     EXPECT_EQ(AgentConnect::vexoConnect(), 5u);
-    EXPECT_EQ(traces(), (Messages{kRequest, "SetNamedPipeHandleState failed. \n"}));
+    EXPECT_EQ(traces(), (Messages{kConnectRequest, "SetNamedPipeHandleState failed. \n"}));
     void* kept = Internals::pipe();
     EXPECT_TRUE(is_open(kept));
     EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 0u);
@@ -133,7 +132,7 @@ TEST_F(ConnectAndDisconnect, ModeFailureKeepsTheHandleForTheNextConnectAndTheLas
         return true;
     };
     EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
-    EXPECT_EQ(traces(), (Messages{kRequest, "Outstanding clients = 1.\n"}));
+    EXPECT_EQ(traces(), (Messages{kConnectRequest, "Outstanding clients = 1.\n"}));
     EXPECT_EQ(Internals::pipe(), kept);
     EXPECT_EQ(seam.opens, 1);
     EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), kResultWithoutMessageMode);

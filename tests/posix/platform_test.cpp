@@ -29,8 +29,7 @@ TEST_F(PosixPlatform, ASocketFileWithNobodyListeningIsRefused) {
               "");
 
     EXPECT_EQ(AgentConnect::vexoConnect(), 4u);
-    EXPECT_EQ(traces(), (Messages{"Received request to connect to Vexo agent service.\n",
-                                  "Could not open pipe. GLE=111\n"}));
+    EXPECT_EQ(traces(), (Messages{kConnectRequest, "Could not open pipe. GLE=111\n"}));
     vexo_support::remove_if_ours(unserved);
 }
 

@@ -23,6 +23,8 @@ namespace vexo_test {
 using Vexo::AgentConnect;
 using Internals = Vexo::detail::AgentConnectInternals;
 using Messages = std::vector<std::string>;
+// The trace of every connect (the trace tests hold it to the system's text).
+using Vexo::detail::messages::kConnectRequest;
 
 inline void reset_library() {
     Vexo::detail::use_platform(nullptr);

@@ -24,7 +24,6 @@ using Vexo::detail::kNativePlatform;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr char kRequest[] = "Received request to connect to Vexo agent service.\n";
 constexpr uint32_t kErrorInvalidParameter = 87;  // ERROR_INVALID_PARAMETER
 constexpr int32_t kErrorBadPipe = 230;           // ERROR_BAD_PIPE
 constexpr uint32_t kErrorSemTimeout = 121;       // ERROR_SEM_TIMEOUT
@@ -65,14 +64,14 @@ TEST_F(WindowsPipe, AByteModePipeFailsTheModeAndItsHandleIsKeptUntilTheLastDisco
 
     EXPECT_EQ(AgentConnect::vexoConnect(), 5u);
     EXPECT_EQ(kNativePlatform.last_error(), kErrorInvalidParameter);
-    EXPECT_EQ(traces(), (Messages{kRequest, "SetNamedPipeHandleState failed. \n"}));
+    EXPECT_EQ(traces(), (Messages{kConnectRequest, "SetNamedPipeHandleState failed. \n"}));
     void* kept = Internals::pipe();
     EXPECT_TRUE(is_open(kept));
     EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 0u);
     EXPECT_TRUE(agent.client_holds_it(&waiting));
 
     EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
-    EXPECT_EQ(traces(), (Messages{kRequest, "Outstanding clients = 1.\n"}));
+    EXPECT_EQ(traces(), (Messages{kConnectRequest, "Outstanding clients = 1.\n"}));
     EXPECT_EQ(Internals::pipe(), kept);
 
     // Still in byte read mode: the pipe refuses the transaction unsent.
@@ -123,14 +122,15 @@ TEST_P(WindowsBusyPipe, WaitsUpTo2000MsForAnotherClientToLetGo) {
     EXPECT_EQ(result, c.result);
     if (c.result == 0) {
         EXPECT_GE(waited, milliseconds(c.held_ms - 50));
-        EXPECT_EQ(traces(), Messages{kRequest});
+        EXPECT_EQ(traces(), Messages{kConnectRequest});
         EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 0u);
         EXPECT_EQ(agent.connections(), c.instances + 1);
     } else {
         EXPECT_EQ(kNativePlatform.last_error(), kErrorSemTimeout);
         EXPECT_GE(waited, milliseconds(1900));
         EXPECT_LT(waited, milliseconds(c.held_ms));
-        EXPECT_EQ(traces(), (Messages{kRequest, "Could not open pipe: 2 second wait timed out."}));
+        EXPECT_EQ(traces(),
+                  (Messages{kConnectRequest, "Could not open pipe: 2 second wait timed out."}));
         EXPECT_EQ(agent.connections(), c.instances);
     }
 }
@@ -160,7 +160,7 @@ TEST_F(WindowsPipe, AnAgentThatHasGoneBreaksThePipeAndTakesItsName) {
     traces();
 
     EXPECT_EQ(AgentConnect::vexoConnect(), 4u);
-    EXPECT_EQ(traces(), (Messages{kRequest, "Could not open pipe. GLE=2\n"}));
+    EXPECT_EQ(traces(), (Messages{kConnectRequest, "Could not open pipe. GLE=2\n"}));
 }
 
 struct OversizeCase {
