@@ -124,8 +124,8 @@ Case resolve(const CaseRow& row) {
     c.direction = operation->direction;
     c.payload_length = static_cast<int32_t>(operation->sent.size());
     std::memcpy(&c.payload, operation->sent.data(), operation->sent.size());
-    const int32_t expected = operation->answer_payload();
-    c.capacity = static_cast<uint32_t>(expected <= 8 ? 20 : 12 + expected);
+    c.capacity = static_cast<uint32_t>(
+        vexo_test::message_size(static_cast<size_t>(operation->answer_payload())));
     return c;
 }
 

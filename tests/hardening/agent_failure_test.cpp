@@ -164,7 +164,7 @@ TEST_P(AgentSendsGarbage, EveryOperationReportsItAndTheNextAnswerIsReadInStep) {
     for (const auto& owned : all_probes()) {
         const Probe& probe = *owned;
         SCOPED_TRACE(probe.name);
-        const size_t capacity = payload_of(probe) <= 8 ? 20 : 12 + payload_of(probe);
+        const size_t capacity = message_size(payload_of(probe));
         const Bytes good = filled(payload_of(probe), 0x31);
         agent.script({Reply::raw(garbage.answer(probe, capacity)), Reply::ok(probe.item, good)});
 

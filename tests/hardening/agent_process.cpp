@@ -14,6 +14,7 @@
 
 #include "config_interface/catalogue.h"
 #include "platform/endpoint.h"
+#include "tests/support/wire.h"
 
 namespace vexo_test {
 namespace {
@@ -31,7 +32,7 @@ size_t default_answer(const uint8_t* request, ssize_t length, uint8_t* answer) {
     if (direction == 0 && item >= 0 && item < VEXO_CONFIG_ID_COUNT) {
         payload = Vexo::detail::kCatalogue[static_cast<size_t>(item)].get_response;
     }
-    const size_t size = payload <= 8 ? 20 : 12 + static_cast<size_t>(payload);
+    const size_t size = message_size(static_cast<size_t>(payload));
     std::memset(answer, 0, size);
     std::memcpy(answer, &item, 4);
     return size;

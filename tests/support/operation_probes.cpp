@@ -349,7 +349,7 @@ const char* family_name(Family family) {
 AnswerOutcome outcome_of_answer(const Probe& probe, const Bytes& answer) {
     constexpr size_t kHeader = 12;
     const auto expected_size = static_cast<size_t>(probe.answer_payload());
-    const size_t capacity = expected_size <= 8 ? 20 : kHeader + expected_size;
+    const size_t capacity = message_size(expected_size);
     if (answer.empty()) return {Expected::failure(VEXO_CONFIG_STATUS_FAILED), kErrorAgentGone};
     if (answer.size() > capacity) {
         return {Expected::failure(VEXO_CONFIG_STATUS_FAILED), kErrorAnswerTooLong};

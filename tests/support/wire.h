@@ -42,6 +42,13 @@ inline Bytes concat(std::initializer_list<Bytes> parts) {
     return out;
 }
 
+// The size of a message with `payload` bytes after its 12-byte header: a
+// 20-byte record holds up to 8 bytes inline. Also what the library's receive
+// offers for an answer of that payload.
+inline size_t message_size(size_t payload) {
+    return payload <= 8 ? 20 : 12 + payload;
+}
+
 // A request as the library builds it: header, then the payload inline in a
 // 20-byte record (zero beyond the payload) or directly after the header.
 inline Bytes request_bytes(int32_t item, int32_t direction, const Bytes& payload = {}) {
@@ -50,7 +57,7 @@ inline Bytes request_bytes(int32_t item, int32_t direction, const Bytes& payload
     append_le32(out, static_cast<uint32_t>(direction));
     append_le32(out, static_cast<uint32_t>(payload.size()));
     out.insert(out.end(), payload.begin(), payload.end());
-    if (out.size() < 20) out.resize(20, 0);
+    out.resize(message_size(payload.size()), 0);
     return out;
 }
 
@@ -62,7 +69,7 @@ inline Bytes response_bytes(int32_t item, uint32_t status, const Bytes& payload 
     append_le32(out, status);
     append_le32(out, reserved);
     out.insert(out.end(), payload.begin(), payload.end());
-    if (out.size() < 20) out.resize(20, 0);
+    out.resize(message_size(payload.size()), 0);
     return out;
 }
 
