@@ -19,6 +19,7 @@
 #include "config_interface/catalogue.h"
 #include "platform/endpoint.h"
 #include "support/posix_socket.h"
+#include "tests/support/wire.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ struct Answers {
 };
 
 Answer header(int32_t id, uint32_t status, size_t payload) {
-    Answer answer(12 + (payload > 8 ? payload : 8), 0);
+    Answer answer(vexo_test::message_size(payload), 0);
     const uint32_t fields[3] = {static_cast<uint32_t>(id), status, 0};
     std::memcpy(answer.data(), fields, sizeof fields);
     return answer;
