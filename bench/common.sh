@@ -2,7 +2,7 @@
 #   start_agent BUILD_DIR [CPU]      starts the benchmark agent of a build tree,
 #                                    pinned to CPU if given; sets AGENT_PID once
 #                                    the endpoint is ready
-#   stop_agent
+#   stop_agent                       (scripts/agent-process.sh)
 #   per_exchange BUILD_DIR OUT N MEASURE
 #                                    for every case, library call and raw twin:
 #                                    MEASURE CASE SIDE CALLS prints "NAME COUNT"
@@ -12,6 +12,8 @@
 #                                    set-up cancel out). OUT gets "case, side,
 #                                    name, count per call" lines.
 
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/agent-process.sh"
+
 start_agent() {
   local build=$1 cpu=${2:-} endpoint pin=()
   endpoint=$("$build/bench/vexo_bench_loop" --endpoint)
@@ -19,21 +21,7 @@ start_agent() {
   [ -n "$cpu" ] && pin=(taskset -c "$cpu")
   "${pin[@]}" "$build/bench/vexo_bench_agent" &
   AGENT_PID=$!
-  for _ in $(seq 200); do
-    [ -S "$endpoint" ] && return 0
-    kill -0 "$AGENT_PID" 2>/dev/null || break
-    sleep 0.05
-  done
-  echo "the benchmark agent did not start" >&2
-  return 1
-}
-
-stop_agent() {
-  if [ -n "${AGENT_PID:-}" ]; then
-    kill "$AGENT_PID" 2>/dev/null || true
-    wait "$AGENT_PID" 2>/dev/null || true
-    AGENT_PID=
-  fi
+  await_agent test -S "$endpoint" || { echo "the benchmark agent did not start" >&2; return 1; }
 }
 
 per_exchange() {

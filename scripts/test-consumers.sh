@@ -11,8 +11,8 @@ build=$(cd "${1:?usage: scripts/test-consumers.sh BUILD_DIR}" && pwd)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work="$build/consumers"
 pipe_dir=$(sed -n 's/^VEXO_PIPE_DIR:STRING=//p' "$build/CMakeCache.txt")
-source "$source_dir/scripts/reference-agent.sh"
-trap stop_reference_agent EXIT
+source "$source_dir/scripts/agent-process.sh"
+trap stop_agent EXIT
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -73,7 +73,9 @@ for package in libvexo-agent-connect-dev vexo-tools; do
 done
 
 echo "== running each against the reference agent"
-start_reference_agent "$work/root/usr/bin/vexo-agent-sim" "$work/agent.log"
+"$work/root/usr/bin/vexo-agent-sim" >"$work/agent.log" 2>&1 &
+AGENT_PID=$!
+await_agent grep -q serving "$work/agent.log" || { cat "$work/agent.log"; exit 1; }
 
 failed=0
 for consumer in find_package pkg_config add_subdirectory deb_find_package deb_pkg_config; do

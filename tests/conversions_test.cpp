@@ -50,27 +50,23 @@ void convert(const VEXO_WEEKEND_MODE_CLR& v, _VEXO_WEEKEND_MODE& r) {
     Internals::ConvertManagedWeekendModeToUnmanaged(&v, &r);
 }
 
-// The bytes of each record that no field list names.
-size_t reserved_size(const _Vexo_OUTLOOK_UPDATE_DATA& r) {
-    return sizeof r.Reserved;
-}
-size_t reserved_size(const _VEXO_ERROR_DATA& r) {
-    return sizeof r.Reserved;
-}
-size_t reserved_size(const _VEXO_CYCLE_DATA& r) {
-    return sizeof r.Reserved + sizeof r.Reserved1;
-}
-size_t reserved_size(const _VEXO_CUSTOMER_REPORT_METHOD&) {
-    return 0;
-}
-size_t reserved_size(const _VEXO_NIGHTTIME_MODE& r) {
-    return sizeof r.Reserved;
-}
-size_t reserved_size(const _VEXO_WEEKEND_MODE& r) {
-    return sizeof r.Reserved;
-}
-size_t reserved_size(const _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE&) {
-    return 0;
+// The bytes of a record that no field list names: its fields Reserved and
+// Reserved1, where it has them.
+template <typename Record, typename = void>
+struct HasReserved : std::false_type {};
+template <typename Record>
+struct HasReserved<Record, std::void_t<decltype(&Record::Reserved)>> : std::true_type {};
+template <typename Record, typename = void>
+struct HasReserved1 : std::false_type {};
+template <typename Record>
+struct HasReserved1<Record, std::void_t<decltype(&Record::Reserved1)>> : std::true_type {};
+
+template <typename Record>
+size_t reserved_size() {
+    size_t size = 0;
+    if constexpr (HasReserved<Record>::value) size += sizeof Record::Reserved;
+    if constexpr (HasReserved1<Record>::value) size += sizeof Record::Reserved1;
+    return size;
 }
 
 // A value for the index-th field, unlike every other field's and near the
@@ -177,7 +173,7 @@ TYPED_TEST(FieldLists, CoversTheRecordButItsReservedBytes) {
         end_of_last = offset + static_cast<ptrdiff_t>(sizeof field);
         listed += sizeof field;
     });
-    EXPECT_EQ(listed + reserved_size(record), sizeof record);
+    EXPECT_EQ(listed + reserved_size<typename TypeParam::Record>(), sizeof record);
 }
 
 template <typename T>

@@ -8,18 +8,19 @@ set -euo pipefail
 
 build=${1:?usage: tools/demo.sh BUILD_DIR}
 vexoctl="$build/tools/vexoctl/vexoctl"
-source "$(dirname "$0")/../scripts/reference-agent.sh"
+source "$(dirname "$0")/../scripts/agent-process.sh"
 work=$(mktemp -d)
 
 finish() {
-  stop_reference_agent
+  stop_agent
   rm -rf "$work"
 }
 trap finish EXIT
 trap 'exit 130' INT TERM
 
-start_reference_agent "$build/tools/agent_sim/vexo-agent-sim" "$work/agent.log" \
-  --state "$work/state.json"
+"$build/tools/agent_sim/vexo-agent-sim" --state "$work/state.json" >"$work/agent.log" 2>&1 &
+AGENT_PID=$!
+await_agent grep -q serving "$work/agent.log" || { cat "$work/agent.log" >&2; exit 1; }
 sed 's/^/# /' "$work/agent.log"
 
 step() {
