@@ -8,11 +8,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/support/library_fixture.h"
-#include "tests/support/named_case.h"
+#include "tests/support/operation_probes.h"
 
 namespace vexo_test {
 namespace {
@@ -52,44 +53,26 @@ class HeldAnswers {
     bool released_ = false;
 };
 
-// Operations of each exchange path, with their results on failure and on the
-// fake agent's default answer.
-struct OperationCase {
-    const char* name;
-    uint32_t (*run)();
-    uint32_t failed;
-    uint32_t answered;
-};
-VEXO_NAMED_CASE(OperationCase)
+// The first operation of a family of the operation table; each call checks
+// its result and output against what the exchange should yield.
+const Probe& operation_of(Family family) {
+    return *probes_of(family).front();
+}
 
-const OperationCase kOperations[] = {
-    {"ScalarGet", [] { return AgentConnect::vexoGetEnableState(); }, 0xFFFFFFFFu, 0},
-    {"ScalarPut", [] { return AgentConnect::vexoSetDaytimeSleepDuration(600); }, 1, 0},
-    {"RecordGet",
-     [] {
-         Vexo::_VEXO_CYCLE_DATA cycle{};
-         return AgentConnect::vexoGetLastCycle(&cycle);
-     },
-     1, 0},
-    {"TextGet",
-     [] {
-         Vexo::WideChar text[2042];
-         return AgentConnect::vexoGetErrorStringByCode(7, text);
-     },
-     1, 0},
-};
+const Expected kFailed = Expected::failure(Vexo::VEXO_CONFIG_STATUS_FAILED);
 
-// Threads that each run one operation and report when it has returned. The
-// held answers are released at the latest when the threads are joined.
+// Threads that each run one operation and report when it has returned,
+// with what disagreed with `expected` (empty when nothing did). The held
+// answers are released at the latest when the threads are joined.
 class Exchanges {
   public:
-    Exchanges(HeldAnswers& held, int threads, uint32_t (*run)())
+    Exchanges(HeldAnswers& held, int threads, const Probe& operation, const Expected& expected)
         : held_(held), results_(static_cast<size_t>(threads)) {
         for (size_t t = 0; t < results_.size(); ++t) {
-            threads_.emplace_back([this, t, run] {
-                const uint32_t result = run();
+            threads_.emplace_back([this, t, &operation, expected] {
+                std::string result = operation.check(expected);
                 std::lock_guard<std::mutex> hold(lock_);
-                results_[t] = result;
+                results_[t] = std::move(result);
                 ++done_;
                 changed_.notify_all();
             });
@@ -109,7 +92,7 @@ class Exchanges {
             if (thread.joinable()) thread.join();
         }
     }
-    std::vector<uint32_t> results() {
+    std::vector<std::string> results() {
         std::lock_guard<std::mutex> hold(lock_);
         return results_;
     }
@@ -118,7 +101,7 @@ class Exchanges {
     HeldAnswers& held_;
     std::mutex lock_;
     std::condition_variable changed_;
-    std::vector<uint32_t> results_;
+    std::vector<std::string> results_;
     size_t done_ = 0;
     std::vector<std::thread> threads_;
 };
@@ -126,51 +109,51 @@ class Exchanges {
 class DisconnectDuringExchange : public LibraryTest {
   protected:
     // Connects again and exchanges on the new connection.
-    void expect_a_working_connection(const OperationCase& operation) {
+    void expect_a_working_connection(const Probe& operation) {
         EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
-        EXPECT_EQ(operation.run(), operation.answered);
+        EXPECT_EQ(operation.check(default_answer(operation)), "");
         EXPECT_EQ(agent().connections(), 2);
         EXPECT_EQ(AgentConnect::vexoDisconnect(), 0u);
     }
 };
 
 class EveryExchangePath : public DisconnectDuringExchange,
-                          public ::testing::WithParamInterface<OperationCase> {};
+                          public ::testing::WithParamInterface<Family> {};
 
 TEST_P(EveryExchangePath, FailsTheWaitingExchangeWhileTheAgentStillHoldsItsRequest) {
-    const OperationCase& operation = GetParam();
+    const Probe& operation = operation_of(GetParam());
     FakeAgent& agent = connected_agent();
     HeldAnswers held;
     agent.on_request(held.handler());
 
-    Exchanges exchange(held, 1, operation.run);
+    Exchanges exchange(held, 1, operation, kFailed);
     ASSERT_TRUE(held.wait_until_held(1));
     EXPECT_EQ(AgentConnect::vexoDisconnect(), 0u);
     const bool returned = exchange.wait_until_done();
     exchange.join();
 
     ASSERT_TRUE(returned) << "the exchange waited for the agent's answer";
-    EXPECT_EQ(exchange.results(), std::vector<uint32_t>{operation.failed});
+    EXPECT_EQ(exchange.results(), std::vector<std::string>{""});
     EXPECT_EQ(traces(), (Messages{"No more client, so close the pipe.\n",
                                   transact_failed(kErrorCutByDisconnect)}));
     EXPECT_EQ(Internals::pipe(), nullptr);
     expect_a_working_connection(operation);
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, EveryExchangePath, ::testing::ValuesIn(kOperations),
-                         ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Operations, EveryExchangePath, ::testing::ValuesIn(kFamilies),
+                         [](const auto& info) { return std::string(family_name(info.param)); });
 
 // One exchange waits for the agent, the others for the handle it holds. A
 // thread that reaches the handle only after the disconnect fails as without
 // a connection.
 TEST_F(DisconnectDuringExchange, FailsEveryExchangeWaitingOnTheHandle) {
     constexpr int kThreads = 4;
-    const OperationCase& operation = kOperations[0];
+    const Probe& operation = operation_of(Family::ScalarGet);
     FakeAgent& agent = connected_agent();
     HeldAnswers held;
     agent.on_request(held.handler());
 
-    Exchanges exchanges(held, kThreads, operation.run);
+    Exchanges exchanges(held, kThreads, operation, kFailed);
     ASSERT_TRUE(held.wait_until_held(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let the others queue up
     EXPECT_EQ(AgentConnect::vexoDisconnect(), 0u);
@@ -178,7 +161,7 @@ TEST_F(DisconnectDuringExchange, FailsEveryExchangeWaitingOnTheHandle) {
     exchanges.join();
 
     ASSERT_TRUE(returned) << "an exchange waited for the agent's answer";
-    EXPECT_EQ(exchanges.results(), std::vector<uint32_t>(kThreads, operation.failed));
+    EXPECT_EQ(exchanges.results(), std::vector<std::string>(kThreads, ""));
     Messages messages = traces();
     ASSERT_EQ(messages.size(), size_t{kThreads} + 1);
     EXPECT_EQ(messages[0], "No more client, so close the pipe.\n");
@@ -193,21 +176,21 @@ TEST_F(DisconnectDuringExchange, FailsEveryExchangeWaitingOnTheHandle) {
 
 // A disconnect that leaves a client keeps the pipe, and the exchange its answer.
 TEST_F(DisconnectDuringExchange, ThatIsNotTheLastLeavesTheExchangeRunning) {
-    const OperationCase& operation = kOperations[0];
+    const Probe& operation = operation_of(Family::ScalarGet);
     FakeAgent& agent = connected_agent();
     ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
     traces();
     HeldAnswers held;
     agent.on_request(held.handler());
 
-    Exchanges exchange(held, 1, operation.run);
+    Exchanges exchange(held, 1, operation, default_answer(operation));
     ASSERT_TRUE(held.wait_until_held(1));
     EXPECT_EQ(AgentConnect::vexoDisconnect(), 0u);
     exchange.join();
 
-    EXPECT_EQ(exchange.results(), std::vector<uint32_t>{operation.answered});
+    EXPECT_EQ(exchange.results(), std::vector<std::string>{""});
     EXPECT_EQ(traces(), Messages{"Still has 1 client(s), don't close the pipe.\n"});
-    EXPECT_EQ(operation.run(), operation.answered);
+    EXPECT_EQ(operation.check(default_answer(operation)), "");
     EXPECT_EQ(agent.connections(), 1);
 }
 
