@@ -1,17 +1,10 @@
 #include "bench/cases.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
 
 #include "bench/canned_answers.h"
-#include "bench/endpoint.h"
 
 namespace vexo_bench {
 
@@ -93,20 +86,6 @@ const Case kCases[] = {
 };
 // clang-format on
 
-// The raw receive buffer: one, like the library's, of the largest capacity.
-unsigned char g_receive[12 + 4084];
-
-int connect_socket() {
-    const sockaddr_un address = endpoint_address();
-    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 }  // namespace
 
 const char* family_name(Family family) {
@@ -141,30 +120,6 @@ bool library_setup(const Case& c) {
 
 void library_teardown(const Case& c) {
     if (c.twin == Twin::RoundTrip) AgentConnect::vexoDisconnect();
-}
-
-bool raw_setup(const Case& c, int* fd) {
-    *fd = c.twin == Twin::RoundTrip ? connect_socket() : -1;
-    return c.twin != Twin::RoundTrip || *fd >= 0;
-}
-
-bool raw_call(const Case& c, int fd) {
-    if (c.twin == Twin::ConnectClose) {
-        const int connected = connect_socket();
-        return connected >= 0 && ::close(connected) == 0;
-    }
-    _Vexo_CLIENT_DATA request{c.item, c.direction, c.payload_length, {}};
-    std::memcpy(request.Data, &c.payload, sizeof c.payload);
-    if (::send(fd, &request, sizeof request, MSG_NOSIGNAL) != sizeof request) return false;
-    const ssize_t received = ::recv(fd, g_receive, c.capacity, 0);
-    _Vexo_SERVER_DATA header;
-    if (received < 12) return false;
-    std::memcpy(&header, g_receive, 12);
-    return header.ConfigId == c.item && header.Status == kOk;
-}
-
-void raw_teardown(int fd) {
-    if (fd >= 0) ::close(fd);
 }
 
 }  // namespace vexo_bench
