@@ -34,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
 // Pairs of blocks a repetition measures at least, however long they take.
-constexpr size_t kMinimumPairs = 10;
+constexpr size_t kMinimumPairs = 100;
 
 struct Options {
     int repetitions = 3;
