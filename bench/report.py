@@ -169,9 +169,10 @@ def main():
         row.append(once_or_each({l: f"{b:.0f}" for l, b in beyond.items()}))
         print_row(row)
 
-    print_verdict(missed, "setting ratios <= 1.05, record and text ratios <= 1.10, <= 100 "
-                  "instructions beyond raw per setting exchange, allocations within the "
-                  "allowed, one send and one receive per exchange")
+    met = print_verdict(missed, "setting ratios <= 1.05, record and text ratios <= 1.10, "
+                        "<= 100 instructions beyond raw per setting exchange, allocations "
+                        "within the allowed, one send and one receive per exchange")
+    sys.exit(0 if met else 1)
 
 
 if __name__ == "__main__":
