@@ -1,9 +1,5 @@
 #include "bench/cases.h"
 
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,8 +8,6 @@
 #include <vector>
 
 #include "bench/canned_answers.h"
-#include "platform/endpoint.h"
-#include "support/posix_socket.h"
 #include "tests/support/operation_probes.h"
 
 namespace vexo_bench {
@@ -138,14 +132,6 @@ const std::vector<Case>& cases() {
     return resolved;
 }
 
-// The raw receive buffer: one, like the library's, of the largest capacity.
-unsigned char g_receive[12 + 4084];
-
-// A raw connection to the agent's endpoint; -1 when it fails.
-int connect_endpoint() {
-    return vexo_support::connect_socket(endpoint(), SOCK_SEQPACKET).release();
-}
-
 }  // namespace
 
 const char* group_name(Group group) {
@@ -158,11 +144,6 @@ const char* group_name(Group group) {
             break;
     }
     return "connection";
-}
-
-const std::string& endpoint() {
-    static const std::string path = vexo_support::endpoint_path(Vexo::detail::kConfigPipeName);
-    return path;
 }
 
 const Case* cases_begin() {
@@ -185,30 +166,6 @@ bool library_setup(const Case& c) {
 
 void library_teardown(const Case& c) {
     if (c.twin == Twin::RoundTrip) AgentConnect::vexoDisconnect();
-}
-
-bool raw_setup(const Case& c, int* fd) {
-    *fd = c.twin == Twin::RoundTrip ? connect_endpoint() : -1;
-    return c.twin != Twin::RoundTrip || *fd >= 0;
-}
-
-bool raw_call(const Case& c, int fd) {
-    if (c.twin == Twin::ConnectClose) {
-        const int connected = connect_endpoint();
-        return connected >= 0 && ::close(connected) == 0;
-    }
-    _Vexo_CLIENT_DATA request{c.item, c.direction, c.payload_length, {}};
-    std::memcpy(request.Data, &c.payload, sizeof c.payload);
-    if (::send(fd, &request, sizeof request, MSG_NOSIGNAL) != sizeof request) return false;
-    const ssize_t received = ::recv(fd, g_receive, c.capacity, 0);
-    _Vexo_SERVER_DATA header;
-    if (received < 12) return false;
-    std::memcpy(&header, g_receive, 12);
-    return header.ConfigId == c.item && header.Status == kOk;
-}
-
-void raw_teardown(int fd) {
-    if (fd >= 0) ::close(fd);
 }
 
 }  // namespace vexo_bench

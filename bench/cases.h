@@ -1,7 +1,8 @@
 // The exchanges the benchmarks measure. Each case pairs one library call
-// with its raw twin: the bare SOCK_SEQPACKET send and receive of the request
-// the test suite's operation table gives for the operation, on the same
-// endpoint, or the bare connect and close.
+// with its raw twin: the bare exchange of the request the test suite's
+// operation table gives for the operation, on the same endpoint (a
+// SOCK_SEQPACKET send and receive on POSIX, one TransactNamedPipe on
+// Windows), or the bare connect and close.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,8 @@
 namespace vexo_bench {
 
 enum class Twin {
-    RoundTrip,     // one request of request_size bytes, one receive of capacity bytes
-    ConnectClose,  // socket, connect, close
+    RoundTrip,     // one request of 20 bytes, one receive of capacity bytes
+    ConnectClose,  // open a connection to the endpoint, close it
 };
 
 // The group of a case, which picks the targets the report holds it to.
@@ -38,9 +39,6 @@ struct Case {
     int allowed_allocations;
 };
 
-// The agent's socket.
-const std::string& endpoint();
-
 // Every case, in report order, and the one of a name (null if none).
 const Case* cases_begin();
 const Case* cases_end();
@@ -50,10 +48,18 @@ const Case* find_case(const char* name);
 bool library_setup(const Case& c);
 void library_teardown(const Case& c);
 
-// The raw twin: *fd connected to the endpoint for a round trip (-1 for the
-// other twin), and one call of the twin on it.
-bool raw_setup(const Case& c, int* fd);
-bool raw_call(const Case& c, int fd);
-void raw_teardown(int fd);
+// A raw twin's connection: a socket on POSIX, a pipe handle on Windows.
+using RawConnection = std::intptr_t;
+inline constexpr RawConnection kNoRawConnection = -1;
+
+// The agent's endpoint: its socket's path on POSIX, its pipe's on Windows.
+const std::string& endpoint();
+
+// The raw twin (raw_twin_posix.cpp, raw_twin_win32.cpp): *connection open to
+// the endpoint for a round trip (kNoRawConnection for the other twin), and
+// one call of the twin on it.
+bool raw_setup(const Case& c, RawConnection* connection);
+bool raw_call(const Case& c, RawConnection connection);
+void raw_teardown(RawConnection connection);
 
 }  // namespace vexo_bench

@@ -1,4 +1,9 @@
 # Sourced by the bench scripts.
+#   pinnings                         prints LABEL:AGENT_CPU:CLIENT_CPU lines: the
+#                                    last two CPUs this process may use, one
+#                                    each (two-cores, when there are two), then
+#                                    the last one for both (one-core)
+#   machine_description              CPUs, their model and the kernel
 #   start_agent BUILD_DIR [CPU]      starts the benchmark agent of a build tree,
 #                                    pinned to CPU if given; sets AGENT_PID once
 #                                    the endpoint is ready
@@ -13,6 +18,20 @@
 #                                    name, count per call" lines.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/agent-process.sh"
+
+pinnings() {
+  local cpus last
+  read -r -a cpus <<<"$(python3 -c 'import os; print(*sorted(os.sched_getaffinity(0)))')"
+  last=${cpus[${#cpus[@]} - 1]}
+  if [ ${#cpus[@]} -ge 2 ]; then
+    echo "two-cores:${cpus[${#cpus[@]} - 2]}:$last"
+  fi
+  echo "one-core:$last:$last"
+}
+
+machine_description() {
+  echo "$(nproc) CPUs, $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), Linux $(uname -r)"
+}
 
 start_agent() {
   local build=$1 cpu=${2:-} endpoint pin=()

@@ -26,11 +26,13 @@ bool run_library(const vexo_bench::Case& c, long iterations) {
 }
 
 bool run_raw(const vexo_bench::Case& c, long iterations) {
-    int fd;
-    if (!vexo_bench::raw_setup(c, &fd)) return false;
+    vexo_bench::RawConnection connection;
+    if (!vexo_bench::raw_setup(c, &connection)) return false;
     bool answered = true;
-    for (long i = 0; i < iterations && answered; ++i) answered = vexo_bench::raw_call(c, fd);
-    vexo_bench::raw_teardown(fd);
+    for (long i = 0; i < iterations && answered; ++i) {
+        answered = vexo_bench::raw_call(c, connection);
+    }
+    vexo_bench::raw_teardown(connection);
     return answered;
 }
 

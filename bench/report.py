@@ -60,6 +60,67 @@ def once_or_each(values):
     return "; ".join(f"{label}: {t}" for label, t in values.items())
 
 
+def print_machine(machine, labels, described):
+    print(f"Machine: {machine}.")
+    for label in labels:
+        print(f"- {label}: {described[label]}")
+    print()
+
+
+def timing_header(labels):
+    header = []
+    for label in labels:
+        header += [f"{label}: library µs", "raw µs", "ratio"]
+    return header + ["allocations per call (allowed)"]
+
+
+def timing_cells(case, group, timing, labels, missed):
+    """Each pinning's times of a case, then its allocations; what misses a
+    target is added to missed. timing: {label: {case: counters}}."""
+    cells = []
+    for label in labels:
+        t = timing[label].get(case)
+        if t is None:
+            cells += ["-", "-", "-"]
+            missed.append(f"{case} ({label}): no timed figure")
+            continue
+        ratio = t["ratio"]
+        cells += [f"{t['library_ns'] / 1e3:.2f}", f"{t['raw_ns'] / 1e3:.2f}", f"{ratio:.3f}"]
+        limit = {"setting": SCALAR_RATIO, "record/text": RECORD_RATIO}.get(group)
+        if limit is not None and ratio > limit:
+            missed.append(f"{case} ({label}): time ratio {ratio:.3f} > {limit}")
+
+    allocs = {l: timing[l][case]["allocs"] for l in labels if case in timing[l]}
+    allowed = next((timing[l][case]["allowed_allocs"] for l in labels if case in timing[l]), -1)
+    alloc_text = {l: number(a) for l, a in allocs.items()}
+    cells.append((once_or_each(alloc_text) if allocs else "-") +
+                 (f" ({number(allowed)})" if allowed >= 0 else ""))
+    if allowed >= 0 and any(a > allowed for a in allocs.values()):
+        missed.append(f"{case}: {once_or_each(alloc_text)} allocations > {number(allowed)}")
+    return cells
+
+
+def print_row(cells):
+    print("| " + " | ".join(cells) + " |")
+
+
+def print_header(cells):
+    print_row(cells)
+    print("|" + "---|" * len(cells))
+
+
+def print_verdict(missed, every_target):
+    """The missed targets, or the sentence every_target; True when none was missed."""
+    print()
+    if missed:
+        print("Targets missed:")
+        for m in missed:
+            print(f"- {m}")
+        return False
+    print(f"Every target met: {every_target}.")
+    return True
+
+
 def main():
     results, machine, pinnings = sys.argv[1], sys.argv[2], sys.argv[3:]
     labels = [p.split("=", 1)[0] for p in pinnings]
@@ -77,43 +138,18 @@ def main():
     cases = list(instructions[first].keys())  # in the order of the case table
     missed = []
 
-    print(f"Machine: {machine}.")
-    for label in labels:
-        print(f"- {label}: {described[label]}")
-    print()
-    header = ["Exchange"]
-    for label in labels:
-        header += [f"{label}: library µs", "raw µs", "ratio"]
-    header += ["allocations per call (allowed)", "system calls per exchange: library",
-               "raw twin", "instructions: library", "raw twin", "beyond raw"]
-    print("| " + " | ".join(header) + " |")
-    print("|" + "---|" * len(header))
+    print_machine(machine, labels, described)
+    print_header(["Exchange"] + timing_header(labels) +
+                 ["system calls per exchange: library", "raw twin", "instructions: library",
+                  "raw twin", "beyond raw"])
 
     for case in cases:
-        family = next((timing[l][case]["label"] for l in labels if case in timing[l]), "")
-        row = [f"`{case}`"]
-        for label in labels:
-            t = timing[label].get(case)
-            if t is None:
-                row += ["-", "-", "-"]
-                missed.append(f"{case} ({label}): no timed figure")
-                continue
-            ratio = t["ratio"]
-            row += [f"{t['library_ns'] / 1e3:.2f}", f"{t['raw_ns'] / 1e3:.2f}", f"{ratio:.3f}"]
-            limit = {"setting": SCALAR_RATIO, "record/text": RECORD_RATIO}.get(family)
-            if limit is not None and ratio > limit:
-                missed.append(f"{case} ({label}): time ratio {ratio:.3f} > {limit}")
-
-        allocs = {l: timing[l][case]["allocs"] for l in labels if case in timing[l]}
-        allowed = next((timing[l][case]["allowed_allocs"] for l in labels if case in timing[l]), -1)
-        alloc_text = {l: number(a) for l, a in allocs.items()}
-        row.append(once_or_each(alloc_text) + (f" ({number(allowed)})" if allowed >= 0 else ""))
-        if allowed >= 0 and any(a > allowed for a in allocs.values()):
-            missed.append(f"{case}: {once_or_each(alloc_text)} allocations > {number(allowed)}")
+        group = next((timing[l][case]["label"] for l in labels if case in timing[l]), "")
+        row = [f"`{case}`"] + timing_cells(case, group, timing, labels, missed)
 
         for side in ("library", "raw"):
             row.append(once_or_each({l: syscall_text(syscalls[l][case][side]) for l in labels}))
-        if family != "connection":
+        if group != "connection":
             for label in labels:
                 lib_calls = syscalls[label][case]["library"]
                 sends = sum(n for name, n in lib_calls.items() if name in SENDS)
@@ -128,20 +164,15 @@ def main():
         for label in labels:
             i = instructions[label][case]
             beyond[label] = i["library"] - i["raw"]
-            if family == "setting" and beyond[label] > SCALAR_INSTRUCTIONS:
+            if group == "setting" and beyond[label] > SCALAR_INSTRUCTIONS:
                 missed.append(f"{case} ({label}): {beyond[label]:.0f} instructions beyond raw")
         row.append(once_or_each({l: f"{b:.0f}" for l, b in beyond.items()}))
-        print("| " + " | ".join(row) + " |")
+        print_row(row)
 
-    print()
-    if missed:
-        print("Targets missed:")
-        for m in missed:
-            print(f"- {m}")
-    else:
-        print("Every target met: setting ratios <= 1.05, record and text ratios <= 1.10, "
-              "<= 100 instructions beyond raw per setting exchange, allocations within the "
-              "allowed, one send and one receive per exchange.")
+    met = print_verdict(missed, "setting ratios <= 1.05, record and text ratios <= 1.10, "
+                        "<= 100 instructions beyond raw per setting exchange, allocations "
+                        "within the allowed, one send and one receive per exchange")
+    sys.exit(0 if met else 1)
 
 
 if __name__ == "__main__":

@@ -18,17 +18,8 @@ source "$here/common.sh"
 trap stop_agent EXIT
 mkdir -p "$results"
 
-# The last two CPUs this process may use; one core when there is only one.
-read -r -a cpus <<<"$(python3 -c 'import os; print(*sorted(os.sched_getaffinity(0)))')"
-last=${cpus[${#cpus[@]} - 1]}
-pinnings=()
-if [ ${#cpus[@]} -ge 2 ]; then
-  pinnings+=("two-cores:${cpus[${#cpus[@]} - 2]}:$last")
-fi
-pinnings+=("one-core:$last:$last")
-
 described=()
-for pinning in "${pinnings[@]}"; do
+for pinning in $(pinnings); do
   IFS=: read -r label agent_cpu client_cpu <<<"$pinning"
   echo "== $label: agent on CPU $agent_cpu, client on CPU $client_cpu" >&2
   start_agent "$build" "$agent_cpu"
@@ -44,5 +35,5 @@ for pinning in "${pinnings[@]}"; do
   described+=("$label=agent on CPU $agent_cpu, client on CPU $client_cpu")
 done
 
-machine="$(nproc) CPUs, $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), Linux $(uname -r)"
-python3 "$here/report.py" "$results" "$machine" "${described[@]}" | tee "$results/table.md"
+python3 "$here/report.py" "$results" "$(machine_description)" "${described[@]}" |
+  tee "$results/table.md"

@@ -1,6 +1,6 @@
 # The Windows leg of `make test`: cross-build with mingw-w64 (static library
-# with the test suite, vexoctl and the reference agent; the DLL with its
-# check) and run the tests under Wine.
+# with the test suite, vexoctl, the reference agent and the benchmark; the
+# DLL with its check) and run the tests under Wine.
 .PHONY: test-windows windows-deps windows-build
 
 WINDOWS_DEPS    := cmake ninja-build g++-mingw-w64-x86-64 googletest wine wine64 \
@@ -19,7 +19,7 @@ windows-deps:
 	scripts/install-deps.sh $(WINDOWS_DEPS)
 
 windows-build: windows-deps
-	$(call configure_windows,mingw,-DVEXO_BUILD_TOOLS=ON)
+	$(call configure_windows,mingw,-DVEXO_BUILD_TOOLS=ON -DVEXO_BUILD_BENCHMARKS=ON)
 	$(call configure_windows,mingw-shared,-DBUILD_SHARED_LIBS=ON -DVEXO_BUILD_TESTS=OFF \
 	  -DVEXO_BUILD_TOOLS=OFF -DVEXO_BUILD_DLL_CHECK=ON)
 

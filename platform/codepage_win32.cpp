@@ -14,6 +14,10 @@ namespace {
 
 constexpr wchar_t kReplacement = 0xFFFD;
 
+// Record texts are at most 260 bytes, and a byte of an ANSI code page is at
+// most one UTF-16 unit: their wide form fits on the stack.
+constexpr int kStackUnits = 512;
+
 // Strict conversion of a whole run: false when any byte of it is not a
 // character of the code page.
 bool to_wide(const char* text, int length, std::wstring& out) {
@@ -45,14 +49,13 @@ std::wstring ansi_to_wide(const char* text, size_t length) {
     return wide;
 }
 
-std::string wide_to_utf8(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int length = static_cast<int>(wide.size());
+std::string wide_to_utf8(const wchar_t* wide, int length) {
+    if (length == 0) return {};
     const int needed =
-        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+        ::WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(needed > 0 ? needed : 0), '\0');
     if (needed > 0) {
-        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, &out[0], needed, nullptr, nullptr);
+        ::WideCharToMultiByte(CP_UTF8, 0, wide, length, &out[0], needed, nullptr, nullptr);
     }
     return out;
 }
@@ -61,8 +64,16 @@ std::string wide_to_utf8(const std::wstring& wide) {
 
 std::string decode_8bit(const char* text, size_t length) {
     if (::GetACP() == CP_UTF8) return sanitize_utf8(text, length);
+    if (length == 0) return {};
     if (length > INT_MAX) length = INT_MAX;
-    return wide_to_utf8(ansi_to_wide(text, length));
+    if (length <= kStackUnits) {
+        wchar_t units[kStackUnits];
+        const int written = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text,
+                                                  static_cast<int>(length), units, kStackUnits);
+        if (written > 0) return wide_to_utf8(units, written);
+    }
+    const std::wstring wide = ansi_to_wide(text, length);
+    return wide_to_utf8(wide.data(), static_cast<int>(wide.size()));
 }
 
 }  // namespace Vexo::detail

@@ -306,6 +306,12 @@ TEST_F(WindowsPipe, TheServerCannotImpersonateTheCaller) {
     ::CloseHandle(server);
 }
 
+std::string repeated(const std::string& text, size_t times) {
+    std::string out;
+    for (size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 struct AnsiCase {
     const char* name;
     std::string ansi;
@@ -327,7 +333,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, AnsiCodePage,
                                            AnsiCase{"Latin1", "caf\xE9", "caf\xC3\xA9"},
                                            AnsiCase{"EuroAndDashes", "\x80\x96\x97",
                                                     "\xE2\x82\xAC\xE2\x80\x93\xE2\x80\x94"},
-                                           AnsiCase{"Empty", "", ""}),
+                                           AnsiCase{"Empty", "", ""},
+                                           AnsiCase{"LongerThanAnyRecordText",
+                                                    std::string(600, '\xE9') + "!",
+                                                    repeated("\xC3\xA9", 600) + "!"}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,30 +1,15 @@
-// A minimal agent for the benchmarks: serves the endpoint and answers every
-// request at once with a canned answer of the size its item expects (a bare
-// 20-byte response for puts and payloads of up to 8 bytes, else 12 + n).
-// Readiness: the endpoint appears (by rename) only once it is listening.
-#include <sys/epoll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "bench/agent_answers.h"
 
-#include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <vector>
-
-#include <vexo/AgentConnect.h>
 
 #include "bench/canned_answers.h"
 #include "config_interface/catalogue.h"
-#include "platform/endpoint.h"
-#include "support/posix_socket.h"
 #include "tests/support/wire.h"
 
-namespace {
+namespace vexo_bench {
 
-using namespace vexo_bench;
-using Answer = std::vector<unsigned char>;
+namespace {
 
 template <typename Record>
 void put_record(Answer& answer, const Record& record) {
@@ -79,18 +64,14 @@ void fill_payload(Answer& answer, _Vexo_CONFIG_ID id) {
     }
 }
 
-struct Answers {
-    std::array<Answer, VEXO_CONFIG_ID_COUNT> get;
-    std::array<Answer, VEXO_CONFIG_ID_COUNT> put;
-    Answer refused;  // an id outside the catalogue
-};
-
 Answer header(int32_t id, uint32_t status, size_t payload) {
     Answer answer(vexo_test::message_size(payload), 0);
     const uint32_t fields[3] = {static_cast<uint32_t>(id), status, 0};
     std::memcpy(answer.data(), fields, sizeof fields);
     return answer;
 }
+
+}  // namespace
 
 Answers make_answers() {
     Answers answers;
@@ -106,7 +87,7 @@ Answers make_answers() {
     return answers;
 }
 
-const Answer& answer_for(const Answers& answers, const unsigned char* request, ssize_t length) {
+const Answer& answer_for(const Answers& answers, const unsigned char* request, size_t length) {
     if (length < 12) return answers.refused;
     int32_t fields[2];
     std::memcpy(fields, request, sizeof fields);
@@ -114,64 +95,4 @@ const Answer& answer_for(const Answers& answers, const unsigned char* request, s
     return fields[1] == VEXO_CONFIG_DIR_PUT ? answers.put[fields[0]] : answers.get[fields[0]];
 }
 
-int fail(const char* what) {
-    std::perror(what);
-    return 1;
-}
-
-int fail(const std::string& problem) {
-    std::fprintf(stderr, "%s\n", problem.c_str());
-    return 1;
-}
-
-}  // namespace
-
-int main() {
-    const Answers answers = make_answers();
-    const std::string endpoint = vexo_support::endpoint_path(Vexo::detail::kConfigPipeName);
-    vexo_support::BoundSocket staging;
-    if (const std::string problem = vexo_support::listen_socket(
-            endpoint + ".starting", SOCK_SEQPACKET | SOCK_NONBLOCK, SOMAXCONN, staging);
-        !problem.empty()) {
-        return fail(problem);
-    }
-    if (::rename(staging.path.c_str(), endpoint.c_str()) != 0) return fail("rename");
-    const int listener = staging.fd.get();
-
-    const int poller = ::epoll_create1(EPOLL_CLOEXEC);
-    epoll_event event{};
-    event.events = EPOLLIN;
-    event.data.fd = listener;
-    if (poller < 0 || ::epoll_ctl(poller, EPOLL_CTL_ADD, listener, &event) != 0) {
-        return fail("epoll");
-    }
-
-    static unsigned char request[64 * 1024];
-    epoll_event ready[64];
-    for (;;) {
-        const int count = ::epoll_wait(poller, ready, 64, -1);
-        if (count < 0 && errno != EINTR) return fail("epoll_wait");
-        for (int i = 0; i < count; ++i) {
-            const int fd = ready[i].data.fd;
-            if (fd == listener) {
-                int client;
-                while ((client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0) {
-                    epoll_event client_event{};
-                    client_event.events = EPOLLIN;
-                    client_event.data.fd = client;
-                    if (::epoll_ctl(poller, EPOLL_CTL_ADD, client, &client_event) != 0) {
-                        ::close(client);
-                    }
-                }
-                continue;
-            }
-            const ssize_t length = ::recv(fd, request, sizeof request, 0);
-            if (length <= 0) {
-                ::close(fd);  // also leaves the epoll set
-                continue;
-            }
-            const Answer& answer = answer_for(answers, request, length);
-            ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
-        }
-    }
-}
+}  // namespace vexo_bench
