@@ -15,6 +15,13 @@ install(TARGETS vexo_agent_connect EXPORT VexoAgentConnectTargets
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vexo
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT library)
 
+# Beside the DLL's mingw import library: the MSVC import library of its C
+# functions and their module definition.
+if(WIN32 AND BUILD_SHARED_LIBS)
+  install(FILES ${VEXO_MSVC_IMPORT_LIBRARY} ${VEXO_EXPORTS_DEF}
+          DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library)
+endif()
+
 install(EXPORT VexoAgentConnectTargets NAMESPACE vexo::
         DESTINATION ${VEXO_CMAKE_DIR} COMPONENT library)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VexoAgentConnectConfig.cmake.in
@@ -26,10 +33,18 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/VexoAgentConnectConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/VexoAgentConnectConfigVersion.cmake
         DESTINATION ${VEXO_CMAKE_DIR} COMPONENT library)
 
+# A static library brings the C++ runtime along for its consumers (for
+# `pkg-config --static`): what the C++ compiler links beyond the C compiler.
 if(BUILD_SHARED_LIBS)
   set(VEXO_PC_CFLAGS "-DVEXO_USING_SHARED")
+  set(VEXO_PC_LIBS_PRIVATE "")
 else()
   set(VEXO_PC_CFLAGS "")
+  set(vexo_cxx_runtime ${CMAKE_CXX_IMPLICIT_LINK_LIBRARIES})
+  list(REMOVE_ITEM vexo_cxx_runtime ${CMAKE_C_IMPLICIT_LINK_LIBRARIES})
+  list(REMOVE_DUPLICATES vexo_cxx_runtime)
+  list(TRANSFORM vexo_cxx_runtime PREPEND "-l")
+  list(JOIN vexo_cxx_runtime " " VEXO_PC_LIBS_PRIVATE)
 endif()
 # Relative to the .pc file, so that an unpacked tree works wherever it lies.
 file(RELATIVE_PATH VEXO_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
