@@ -33,18 +33,14 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/VexoAgentConnectConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/VexoAgentConnectConfigVersion.cmake
         DESTINATION ${VEXO_CMAKE_DIR} COMPONENT library)
 
-# A static library brings the C++ runtime along for its consumers (for
-# `pkg-config --static`): what the C++ compiler links beyond the C compiler.
+# A static library brings its C++ runtime along (for `pkg-config --static`).
 if(BUILD_SHARED_LIBS)
   set(VEXO_PC_CFLAGS "-DVEXO_USING_SHARED")
   set(VEXO_PC_LIBS_PRIVATE "")
 else()
   set(VEXO_PC_CFLAGS "")
-  set(vexo_cxx_runtime ${CMAKE_CXX_IMPLICIT_LINK_LIBRARIES})
-  list(REMOVE_ITEM vexo_cxx_runtime ${CMAKE_C_IMPLICIT_LINK_LIBRARIES})
-  list(REMOVE_DUPLICATES vexo_cxx_runtime)
-  list(TRANSFORM vexo_cxx_runtime PREPEND "-l")
-  list(JOIN vexo_cxx_runtime " " VEXO_PC_LIBS_PRIVATE)
+  list(TRANSFORM VEXO_CXX_RUNTIME PREPEND "-l" OUTPUT_VARIABLE vexo_runtime_flags)
+  list(JOIN vexo_runtime_flags " " VEXO_PC_LIBS_PRIVATE)
 endif()
 # Relative to the .pc file, so that an unpacked tree works wherever it lies.
 file(RELATIVE_PATH VEXO_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
