@@ -36,12 +36,13 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/VexoAgentConnectConfig.cmake
 # A static library brings its C++ runtime along (for `pkg-config --static`).
 if(BUILD_SHARED_LIBS)
   set(VEXO_PC_CFLAGS "-DVEXO_USING_SHARED")
-  set(VEXO_PC_LIBS_PRIVATE "")
+  set(vexo_private_libraries pthread)
 else()
   set(VEXO_PC_CFLAGS "")
-  list(TRANSFORM VEXO_CXX_RUNTIME PREPEND "-l" OUTPUT_VARIABLE vexo_runtime_flags)
-  list(JOIN vexo_runtime_flags " " VEXO_PC_LIBS_PRIVATE)
+  set(vexo_private_libraries ${VEXO_CXX_RUNTIME} pthread)
 endif()
+list(TRANSFORM vexo_private_libraries PREPEND "-l")
+list(JOIN vexo_private_libraries " " VEXO_PC_LIBS_PRIVATE)
 # Relative to the .pc file, so that an unpacked tree works wherever it lies.
 file(RELATIVE_PATH VEXO_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/vexo-agent-connect.pc.in

@@ -39,8 +39,12 @@ struct Row {
     int32_t item;
     uint8_t direction;
 };
-#define VEXO_GET_ROW(Operation, c_name, Item, ...) Row{Item, kGet},
-#define VEXO_PUT_ROW(Operation, c_name, Item, ...) Row{Item, kPut},
+// The item of a row: the first argument after the names, also when it is
+// the last (every macro argument list stays non-empty).
+#define VEXO_ITEM(...) VEXO_ITEM_FIRST(__VA_ARGS__, unused)
+#define VEXO_ITEM_FIRST(Item, ...) Item
+#define VEXO_GET_ROW(Operation, c_name, ...) Row{VEXO_ITEM(__VA_ARGS__), kGet},
+#define VEXO_PUT_ROW(Operation, c_name, ...) Row{VEXO_ITEM(__VA_ARGS__), kPut},
 constexpr Row kRows[] = {VEXO_ACTION_PUTS(VEXO_PUT_ROW) VEXO_CONSTANT_PUTS(VEXO_PUT_ROW)
                              VEXO_ARGUMENT_PUTS(VEXO_PUT_ROW) VEXO_RECORD_POINTER_PUTS(VEXO_PUT_ROW)
                                  VEXO_RECORD_VALUE_PUTS(VEXO_PUT_ROW) VEXO_VALUE_GETS(VEXO_GET_ROW)
@@ -69,61 +73,35 @@ static_assert(VEXO_TEXT_SIZE == 3 * kTextChars + 1,
 
 // The C records lie as the C++ records: the same size and alignment, and
 // every field, reserved ones included, at the same offset with the same size.
-#define VEXO_SAME_LAYOUT \
-    static_assert(sizeof(C) == sizeof(Cxx) && alignof(C) == alignof(Cxx), "size and alignment");
 #define VEXO_SAME_PLACE(field)                                                                \
     static_assert(                                                                            \
         offsetof(C, field) == offsetof(Cxx, field) && sizeof(C::field) == sizeof(Cxx::field), \
         #field " at the same offset with the same size");
+#define VEXO_SAME_RECORD(CRecord, Record, fields)                                        \
+    namespace CRecord##_layout {                                                         \
+        using C = ::CRecord;                                                             \
+        using Cxx = Record;                                                              \
+        static_assert(sizeof(C) == sizeof(Cxx) && alignof(C) == alignof(Cxx), #CRecord); \
+        fields(VEXO_SAME_PLACE)                                                          \
+    }
 
-namespace guid {
-using C = vexo_guid;
-using Cxx = Guid;
-VEXO_SAME_LAYOUT
-VEXO_SAME_PLACE(Data1) VEXO_SAME_PLACE(Data2) VEXO_SAME_PLACE(Data3) VEXO_SAME_PLACE(Data4)
-}  // namespace guid
-namespace outlook {
-using C = vexo_outlook_update_data;
-using Cxx = _Vexo_OUTLOOK_UPDATE_DATA;
-VEXO_SAME_LAYOUT
-VEXO_OUTLOOK_UPDATE_DATA_FIELDS(VEXO_SAME_PLACE) VEXO_SAME_PLACE(Reserved)
-}  // namespace outlook
-namespace error {
-using C = vexo_error_data;
-using Cxx = _VEXO_ERROR_DATA;
-VEXO_SAME_LAYOUT
-VEXO_ERROR_DATA_FIELDS(VEXO_SAME_PLACE) VEXO_SAME_PLACE(Reserved)
-}  // namespace error
-namespace cycle {
-using C = vexo_cycle_data;
-using Cxx = _VEXO_CYCLE_DATA;
-VEXO_SAME_LAYOUT
-VEXO_CYCLE_DATA_FIELDS(VEXO_SAME_PLACE) VEXO_SAME_PLACE(Reserved) VEXO_SAME_PLACE(Reserved1)
-}  // namespace cycle
-namespace report {
-using C = vexo_customer_report_method;
-using Cxx = _VEXO_CUSTOMER_REPORT_METHOD;
-VEXO_SAME_LAYOUT
-VEXO_CUSTOMER_REPORT_METHOD_FIELDS(VEXO_SAME_PLACE)
-}  // namespace report
-namespace nighttime {
-using C = vexo_nighttime_mode;
-using Cxx = _VEXO_NIGHTTIME_MODE;
-VEXO_SAME_LAYOUT
-VEXO_NIGHTTIME_MODE_FIELDS(VEXO_SAME_PLACE) VEXO_SAME_PLACE(Reserved)
-}  // namespace nighttime
-namespace weekend {
-using C = vexo_weekend_mode;
-using Cxx = _VEXO_WEEKEND_MODE;
-VEXO_SAME_LAYOUT
-VEXO_WEEKEND_MODE_FIELDS(VEXO_SAME_PLACE) VEXO_SAME_PLACE(Reserved)
-}  // namespace weekend
-namespace update {
-using C = vexo_software_update_detail;
-using Cxx = _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE;
-VEXO_SAME_LAYOUT
-VEXO_SOFTWARE_UPDATE_FIELDS(VEXO_SAME_PLACE)
-}  // namespace update
+#define VEXO_GUID_LAYOUT(X) X(Data1) X(Data2) X(Data3) X(Data4)
+#define VEXO_OUTLOOK_LAYOUT(X) VEXO_OUTLOOK_UPDATE_DATA_FIELDS(X) X(Reserved)
+#define VEXO_ERROR_LAYOUT(X) VEXO_ERROR_DATA_FIELDS(X) X(Reserved)
+#define VEXO_CYCLE_LAYOUT(X) VEXO_CYCLE_DATA_FIELDS(X) X(Reserved) X(Reserved1)
+#define VEXO_NIGHTTIME_LAYOUT(X) VEXO_NIGHTTIME_MODE_FIELDS(X) X(Reserved)
+#define VEXO_WEEKEND_LAYOUT(X) VEXO_WEEKEND_MODE_FIELDS(X) X(Reserved)
+
+VEXO_SAME_RECORD(vexo_guid, Guid, VEXO_GUID_LAYOUT)
+VEXO_SAME_RECORD(vexo_outlook_update_data, _Vexo_OUTLOOK_UPDATE_DATA, VEXO_OUTLOOK_LAYOUT)
+VEXO_SAME_RECORD(vexo_error_data, _VEXO_ERROR_DATA, VEXO_ERROR_LAYOUT)
+VEXO_SAME_RECORD(vexo_cycle_data, _VEXO_CYCLE_DATA, VEXO_CYCLE_LAYOUT)
+VEXO_SAME_RECORD(vexo_customer_report_method, _VEXO_CUSTOMER_REPORT_METHOD,
+                 VEXO_CUSTOMER_REPORT_METHOD_FIELDS)
+VEXO_SAME_RECORD(vexo_nighttime_mode, _VEXO_NIGHTTIME_MODE, VEXO_NIGHTTIME_LAYOUT)
+VEXO_SAME_RECORD(vexo_weekend_mode, _VEXO_WEEKEND_MODE, VEXO_WEEKEND_LAYOUT)
+VEXO_SAME_RECORD(vexo_software_update_detail, _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE,
+                 VEXO_SOFTWARE_UPDATE_FIELDS)
 
 // Every row's C function is declared in <vexo/vexo.h>; a definition below
 // that differs from its declaration does not compile.

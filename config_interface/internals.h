@@ -1,5 +1,6 @@
-// Access to the private parts of AgentConnect for the project's own tests,
-// fuzzers and benchmarks. Not installed, not part of the public interface.
+// Access to the private parts of AgentConnect for the library's C functions
+// and the project's own tests, fuzzers and benchmarks. Not installed, not
+// part of the public interface.
 #pragma once
 
 #include <vexo/AgentConnect.h>

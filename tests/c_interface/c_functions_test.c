@@ -41,6 +41,19 @@ static void answer_exactly(int32_t item, const void* payload, size_t size) {
     harness_answer_bytes(answer, HEADER + size);
 }
 
+/* A null output returns 2 and sends nothing; then the agent goes away: 1
+   with its trace, the output untouched. */
+static void null_output_then_agent_gone(uint32_t (*call)(void* out), void* out) {
+    const size_t sent = harness_requests();
+    CHECK(call(NULL) == VEXO_CONFIG_STATUS_INVALID_PARAMETER);
+    CHECK(harness_requests() == sent);
+    CHECK(harness_traced_nothing());
+
+    harness_close_instead();
+    CHECK(call(out) == VEXO_CONFIG_STATUS_FAILED);
+    CHECK(harness_traced_agent_gone());
+}
+
 static void connect_quietly(void) {
     CHECK(vexo_connect() == VEXO_CONFIG_STATUS_OK);
     harness_forget_traces();
@@ -284,13 +297,13 @@ static void record_put_outcomes(const void* row_) {
 
 struct value_get {
     const char* name;
-    uint32_t (*call)(uint32_t* out); /* the output's bits */
+    uint32_t (*call)(void* out); /* the output's bits, a uint32_t */
     int32_t item;
     int folds;
 };
 
 #define DEFINE_VALUE_GET(function, type, item, folds) \
-    static uint32_t call_##function(uint32_t* out) {  \
+    static uint32_t call_##function(void* out) {      \
         return function((type*)out);                  \
     }
 VALUE_GETS(DEFINE_VALUE_GET)
@@ -303,7 +316,7 @@ static void value_get_outcomes(const void* row_) {
     uint8_t answer[9];
     uint8_t head[HEADER];
     uint32_t value;
-    size_t i, sent;
+    size_t i;
 
     connect_quietly();
     /* Every delivered value is a reading, the getters' failure values too. */
@@ -337,14 +350,7 @@ static void value_get_outcomes(const void* row_) {
     CHECK(row->call(&value) == VEXO_CONFIG_STATUS_FAILED);
     CHECK(harness_traced_answer_too_long());
 
-    sent = harness_requests();
-    CHECK(row->call(NULL) == VEXO_CONFIG_STATUS_INVALID_PARAMETER);
-    CHECK(harness_requests() == sent);
-    CHECK(harness_traced_nothing());
-
-    harness_close_instead();
-    CHECK(row->call(&value) == VEXO_CONFIG_STATUS_FAILED);
-    CHECK(harness_traced_agent_gone());
+    null_output_then_agent_gone(row->call, &value);
     CHECK(vexo_disconnect() == VEXO_CONFIG_STATUS_OK);
     harness_forget_traces();
     CHECK(row->call(&value) == VEXO_CONFIG_STATUS_FAILED);
@@ -400,7 +406,6 @@ static void record_get_outcomes(const void* row_) {
     const struct record_get* row = (const struct record_get*)row_;
     static uint8_t payload[904 + 1];
     union any_record record;
-    size_t sent;
     CHECK(row->record_size == row->size);
     pattern(payload, sizeof payload, (uint8_t)row->item);
 
@@ -427,14 +432,7 @@ static void record_get_outcomes(const void* row_) {
     CHECK(row->call(&record) == VEXO_CONFIG_STATUS_FAILED);
     CHECK(harness_traced_answer_too_long());
 
-    sent = harness_requests();
-    CHECK(row->call(NULL) == VEXO_CONFIG_STATUS_INVALID_PARAMETER);
-    CHECK(harness_requests() == sent);
-    CHECK(harness_traced_nothing());
-
-    harness_close_instead();
-    CHECK(row->call(&record) == VEXO_CONFIG_STATUS_FAILED);
-    CHECK(harness_traced_agent_gone());
+    null_output_then_agent_gone(row->call, &record);
     CHECK(untouched(&record, row->size));
 }
 
