@@ -31,8 +31,9 @@ struct CValue<T, true> {
 template <typename T>
 using c_value_t = typename CValue<T>::type;
 
-void* agent_pipe() {
-    return AgentConnectInternals::pipe();
+// The handle field, which the exchange reads once, for its transaction.
+void* const& agent_pipe() {
+    return AgentConnectInternals::pipe_field();
 }
 
 struct Row {

@@ -11,6 +11,8 @@ namespace Vexo::detail {
 
 struct AgentConnectInternals {
     static void* pipe() { return load_pipe(AgentConnect::m_hPipe); }
+    // The handle field itself, as the operations hand it to the exchange.
+    static void* const& pipe_field() { return AgentConnect::m_hPipe; }
     static void set_pipe(void* pipe) { store_pipe(AgentConnect::m_hPipe, pipe); }
     static void set_clients(uint32_t count) { AgentConnect::m_dwNumClients = count; }
 
