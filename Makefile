@@ -39,7 +39,7 @@ TEST_LEGS := test-format test-native test-asan
 test: $(TEST_LEGS)
 
 # The code as clang-format (configuration in .clang-format) writes it.
-SOURCES = $(shell git ls-files '*.cpp' '*.h')
+SOURCES = $(shell git ls-files '*.c' '*.cpp' '*.h')
 
 test-format:
 	@clang-format --dry-run --Werror $(SOURCES) && echo "clang-format: $(words $(SOURCES)) files as formatted"

@@ -20,7 +20,7 @@ uint32_t message_size(uint32_t payload) {
 
 ExchangeResult transaction_failed(uint32_t error) {
     trace(messages::kTransactFailed, static_cast<int32_t>(error));
-    return {VEXO_CONFIG_STATUS_FAILED, false};
+    return {VEXO_CONFIG_STATUS_FAILED, false, 0};
 }
 
 ExchangeResult exchange_blocks(void* const& pipe, _Vexo_CONFIG_ID id, const void* in, uint32_t n,
@@ -33,13 +33,13 @@ ExchangeResult exchange_blocks(void* const& pipe, _Vexo_CONFIG_ID id, const void
     unsigned char* request = reinterpret_cast<unsigned char*>(&request_record);
     if (n > kInlinePayload) {
         request_block.reset(new (std::nothrow) unsigned char[kHeaderSize + n]);
-        if (!request_block) return {VEXO_CONFIG_STATUS_OUT_OF_MEMORY, false};
+        if (!request_block) return {VEXO_CONFIG_STATUS_OUT_OF_MEMORY, false, 0};
         request = request_block.get();
     }
     unsigned char* response = reinterpret_cast<unsigned char*>(&response_record);
     if (m > kInlinePayload) {
         response_block.reset(new (std::nothrow) unsigned char[kHeaderSize + m]);
-        if (!response_block) return {VEXO_CONFIG_STATUS_OUT_OF_MEMORY, false};
+        if (!response_block) return {VEXO_CONFIG_STATUS_OUT_OF_MEMORY, false, 0};
         response = response_block.get();
     }
 

@@ -17,8 +17,9 @@
 namespace Vexo::detail {
 
 struct ExchangeResult {
-    uint32_t status;  // a VEXO_CONFIG_STATUS value
-    bool filled;      // the output area received the agent's payload
+    uint32_t status;   // a VEXO_CONFIG_STATUS value
+    bool filled;       // the output area received the agent's payload
+    uint32_t arrived;  // when filled: the payload bytes the answer carried, at most m
 };
 
 constexpr uint32_t kHeaderSize = 12;
@@ -54,23 +55,23 @@ ExchangeResult transaction_failed(uint32_t error);
 inline ExchangeResult take_answer(const unsigned char* response, uint32_t bytes_read,
                                   _Vexo_CONFIG_ID id, void* out, uint32_t m) {
     // Stale bytes of the receive buffer must never pass for the agent's answer.
-    if (bytes_read < kHeaderSize) return {VEXO_CONFIG_STATUS_FAILED, false};
+    if (bytes_read < kHeaderSize) return {VEXO_CONFIG_STATUS_FAILED, false, 0};
 
     int32_t answered_id;
     uint32_t status;
     std::memcpy(&answered_id, response, sizeof answered_id);
     std::memcpy(&status, response + 4, sizeof status);
-    if (status != VEXO_CONFIG_STATUS_OK || answered_id != id || m == 0) return {status, false};
+    if (status != VEXO_CONFIG_STATUS_OK || answered_id != id || m == 0) return {status, false, 0};
 
     auto* output = static_cast<unsigned char*>(out);
     const uint32_t arrived = bytes_read - kHeaderSize;
     if (arrived >= m) {
         std::memcpy(output, response + kHeaderSize, m);
-    } else {
-        std::memcpy(output, response + kHeaderSize, arrived);
-        std::memset(output + arrived, 0, m - arrived);
+        return {status, true, m};
     }
-    return {status, true};
+    std::memcpy(output, response + kHeaderSize, arrived);
+    std::memset(output + arrived, 0, m - arrived);
+    return {status, true, arrived};
 }
 
 inline ExchangeResult exchange(void* const& pipe, _Vexo_CONFIG_ID id, const void* in,

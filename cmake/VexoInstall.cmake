@@ -15,6 +15,13 @@ install(TARGETS vexo_agent_connect EXPORT VexoAgentConnectTargets
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vexo
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT library)
 
+# Beside the DLL's mingw import library: the MSVC import library of its C
+# functions and their module definition.
+if(WIN32 AND BUILD_SHARED_LIBS)
+  install(FILES ${VEXO_MSVC_IMPORT_LIBRARY} ${VEXO_EXPORTS_DEF}
+          DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library)
+endif()
+
 install(EXPORT VexoAgentConnectTargets NAMESPACE vexo::
         DESTINATION ${VEXO_CMAKE_DIR} COMPONENT library)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VexoAgentConnectConfig.cmake.in
@@ -26,11 +33,16 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/VexoAgentConnectConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/VexoAgentConnectConfigVersion.cmake
         DESTINATION ${VEXO_CMAKE_DIR} COMPONENT library)
 
+# A static library brings its C++ runtime along (for `pkg-config --static`).
 if(BUILD_SHARED_LIBS)
   set(VEXO_PC_CFLAGS "-DVEXO_USING_SHARED")
+  set(vexo_private_libraries pthread)
 else()
   set(VEXO_PC_CFLAGS "")
+  set(vexo_private_libraries ${VEXO_CXX_RUNTIME} pthread)
 endif()
+list(TRANSFORM vexo_private_libraries PREPEND "-l")
+list(JOIN vexo_private_libraries " " VEXO_PC_LIBS_PRIVATE)
 # Relative to the .pc file, so that an unpacked tree works wherever it lies.
 file(RELATIVE_PATH VEXO_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/vexo-agent-connect.pc.in

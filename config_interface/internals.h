@@ -1,5 +1,6 @@
-// Access to the private parts of AgentConnect for the project's own tests,
-// fuzzers and benchmarks. Not installed, not part of the public interface.
+// Access to the private parts of AgentConnect for the library's C functions
+// and the project's own tests, fuzzers and benchmarks. Not installed, not
+// part of the public interface.
 #pragma once
 
 #include <vexo/AgentConnect.h>
@@ -10,6 +11,8 @@ namespace Vexo::detail {
 
 struct AgentConnectInternals {
     static void* pipe() { return load_pipe(AgentConnect::m_hPipe); }
+    // The handle field itself, as the operations hand it to the exchange.
+    static void* const& pipe_field() { return AgentConnect::m_hPipe; }
     static void set_pipe(void* pipe) { store_pipe(AgentConnect::m_hPipe, pipe); }
     static void set_clients(uint32_t count) { AgentConnect::m_dwNumClients = count; }
 

@@ -1,6 +1,7 @@
-# One target per header name a consumer might try: `probe_public` must build,
-# every other must fail, because no internal header of the library is on a
-# consumer's include path (scripts/test-consumers.sh builds them all).
+# One target per header name a consumer might try: `probe_public` and
+# `probe_c_public` (<vexo/vexo.h> compiled as C99) must build, every other
+# must fail, because no internal header of the library is on a consumer's
+# include path (scripts/test-consumers.sh builds them all).
 set(vexo_probe_headers
   "<vexo/AgentConnect.h>"
   "\"platform.h\"" "\"platform/platform.h\""
@@ -10,6 +11,7 @@ set(vexo_probe_headers
   "\"catalogue.h\"" "\"config_interface/catalogue.h\""
   "\"internals.h\"" "\"config_interface/internals.h\""
   "\"operation_families.h\"" "\"config_interface/operation_families.h\""
+  "\"operation_table.h\"" "\"config_interface/operation_table.h\""
   "\"conversions.h\"" "\"vocabulary/conversions.h\""
   "\"text_codec.h\"" "\"vocabulary/text_codec.h\"")
 foreach(header IN LISTS vexo_probe_headers)
@@ -22,3 +24,8 @@ foreach(header IN LISTS vexo_probe_headers)
   target_link_libraries(probe_${name} PRIVATE vexo::agent_connect)
   list(APPEND vexo_probe_targets probe_${name})
 endforeach()
+
+add_executable(probe_c_public EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/internal_header_probe.c)
+set_target_properties(probe_c_public PROPERTIES C_STANDARD 99 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
+target_compile_options(probe_c_public PRIVATE -Wall -Wextra -Wpedantic -Werror)
+target_link_libraries(probe_c_public PRIVATE vexo::agent_connect)

@@ -1,8 +1,10 @@
 # Packaging: `make package` builds the Debian packages (library with headers,
-# and the tools) for the endpoint /run/vexo, and the Windows ZIP (DLL, import
-# library, headers, tools) from the mingw build. `test-packaging`, a leg of
-# `make test`, builds and runs the example consumer through find_package,
-# pkg-config and add_subdirectory, and against the unpacked Debian package.
+# and the tools) for the endpoint /run/vexo, and the Windows ZIP (DLL, its
+# import libraries, headers, tools) from the mingw build. `test-packaging`, a
+# leg of `make test`, builds and runs the example consumers (C++ and C)
+# through find_package, pkg-config and add_subdirectory, and against the
+# unpacked Debian package; and checks the shared library's exports with the
+# C example linked against it, on the same endpoint.
 .PHONY: package package-deb package-windows test-packaging
 
 PACKAGING_DEPS := pkgconf dpkg-dev python3 libcli11-dev nlohmann-json3-dev
@@ -11,7 +13,10 @@ test-packaging: deps
 	scripts/install-deps.sh $(PACKAGING_DEPS)
 	$(call configure,packaging,-DCMAKE_BUILD_TYPE=Release -DVEXO_BUILD_TESTS=OFF)
 	cmake --build $(BUILD)/packaging -j $(JOBS)
-	scripts/test-consumers.sh $(BUILD)/packaging
+	$(call configure,packaging-shared,-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
+	  -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=OFF -DVEXO_PIPE_DIR=$(abspath $(BUILD)/packaging)/pipe)
+	cmake --build $(BUILD)/packaging-shared -j $(JOBS)
+	scripts/test-consumers.sh $(BUILD)/packaging $(BUILD)/packaging-shared
 
 package-deb: deps
 	scripts/install-deps.sh $(PACKAGING_DEPS)

@@ -1,10 +1,11 @@
 # The Windows leg of `make test`: cross-build with mingw-w64 (static library
 # with the test suite, vexoctl, the reference agent and the benchmark; the
-# DLL with its check) and run the tests under Wine.
+# DLL with its checks, one of them built by clang and lld-link as for the
+# MSVC target) and run the tests under Wine.
 .PHONY: test-windows windows-deps windows-build
 
 WINDOWS_DEPS    := cmake ninja-build g++-mingw-w64-x86-64 googletest wine wine64 \
-                   libcli11-dev nlohmann-json3-dev python3
+                   libcli11-dev nlohmann-json3-dev python3 clang lld
 MINGW_TOOLCHAIN := $(abspath cmake/mingw-w64-x86_64.cmake)
 WINDOWS_PREFIX  := $(abspath $(BUILD)/mingw/wineprefix)
 

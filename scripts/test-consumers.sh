@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Builds the example consumer three ways against a build tree of the library
-# (through find_package and pkg-config against its installed files, and
-# through add_subdirectory), then once more through find_package and
-# pkg-config against the Debian package unpacked into a scratch root, and
-# runs each against the reference agent on the build tree's endpoint.
-# Usage: scripts/test-consumers.sh BUILD_DIR
+# Builds the example consumers, C++ and C, three ways against a build tree of
+# the library (through find_package and pkg-config against its installed
+# files, and through add_subdirectory), then once more through find_package
+# and pkg-config against the Debian package unpacked into a scratch root,
+# and runs each against the reference agent on the build tree's endpoint.
+# With a shared build tree of the same endpoint as well, it checks that the
+# shared library exports exactly the C functions of the operation table
+# beside the C++ interface, and runs the C example linked against it.
+# Usage: scripts/test-consumers.sh BUILD_DIR [SHARED_BUILD_DIR]
 set -euo pipefail
 
-build=$(cd "${1:?usage: scripts/test-consumers.sh BUILD_DIR}" && pwd)
+build=$(cd "${1:?usage: scripts/test-consumers.sh BUILD_DIR [SHARED_BUILD_DIR]}" && pwd)
+shared=${2:+$(cd "$2" && pwd)}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work="$build/consumers"
 pipe_dir=$(sed -n 's/^VEXO_PIPE_DIR:STRING=//p' "$build/CMakeCache.txt")
@@ -38,10 +42,10 @@ cmake --build "$work/add_subdirectory" >/dev/null
 # Each consumer reaches the public header and none of the internal ones.
 check_header_probes() {
   local tree=$1 probes
-  cmake --build "$tree" --target probe_public >/dev/null ||
-    { echo "FAIL $tree: <vexo/AgentConnect.h> does not compile"; exit 1; }
+  cmake --build "$tree" --target probe_public probe_c_public >/dev/null ||
+    { echo "FAIL $tree: <vexo/AgentConnect.h> or <vexo/vexo.h> does not compile"; exit 1; }
   probes=$(cmake --build "$tree" --target help | sed -n 's/^\(probe_[A-Za-z0-9_]*\):.*/\1/p' |
-           grep -v '^probe_public$')
+           grep -v '^probe_public$' | grep -v '^probe_c_public$')
   [ -n "$probes" ] || { echo "FAIL $tree: no header probes"; exit 1; }
   for probe in $probes; do
     if cmake --build "$tree" --target "$probe" >/dev/null 2>&1; then
@@ -72,19 +76,50 @@ for package in libvexo-agent-connect-dev vexo-tools; do
     { echo "no licence in the $package package"; exit 1; }
 done
 
+consumers="find_package pkg_config add_subdirectory deb_find_package deb_pkg_config"
+if [ -n "$shared" ]; then
+  echo "== the shared library of $shared"
+  cmake --install "$shared" --prefix "$work/shared_stage" >/dev/null
+  cmake --build "$shared" --target vexo_exports_def >/dev/null
+  library=$(find "$work/shared_stage" -name 'libvexo_agent_connect.so.*.*')
+  exported=$(nm -D --defined-only "$library" | awk '$3 ~ /^vexo_/ { print $3 }' | sort)
+  expected=$(sed -n 's/^ *\(vexo_[a-z0-9_]*\)$/\1/p' "$shared/vexo_agent_connect.def" | sort)
+  if [ "$exported" != "$expected" ]; then
+    echo "FAIL the C exports of $library differ from the operation table:"
+    diff <(echo "$expected") <(echo "$exported") || true
+    exit 1
+  fi
+  if nm -DC --defined-only "$library" | grep -q 'Vexo::detail'; then
+    echo "FAIL $library exports internals"; exit 1
+  fi
+  echo "   $(echo "$exported" | wc -l) C functions exported, no internals"
+  mkdir -p "$work/shared_pkg_config"
+  pc_dir=$(dirname "$(find "$work/shared_stage" -name vexo-agent-connect.pc)")
+  PKG_CONFIG_PATH="$pc_dir" make -s -C "$source_dir/examples/pkg_config" \
+    OUT="$work/shared_pkg_config" "$work/shared_pkg_config/print_last_cycle_c"
+  export LD_LIBRARY_PATH
+  LD_LIBRARY_PATH=$(dirname "$library")
+  ldd "$work/shared_pkg_config/print_last_cycle_c" | grep -q "=> $LD_LIBRARY_PATH/libvexo" ||
+    { echo "FAIL the C example does not load the shared library"; exit 1; }
+  consumers="$consumers shared_pkg_config"
+fi
+
 echo "== running each against the reference agent"
 "$work/root/usr/bin/vexo-agent-sim" >"$work/agent.log" 2>&1 &
 AGENT_PID=$!
 await_agent grep -q serving "$work/agent.log" || { cat "$work/agent.log"; exit 1; }
 
 failed=0
-for consumer in find_package pkg_config add_subdirectory deb_find_package deb_pkg_config; do
-  if output=$("$work/$consumer/print_last_cycle" 2>&1) && [[ "$output" == "woke after "* ]]; then
-    echo "ok   $consumer: $output"
-  else
-    echo "FAIL $consumer: $output"
-    failed=1
-  fi
+for consumer in $consumers; do
+  for program in print_last_cycle print_last_cycle_c; do
+    [ -e "$work/$consumer/$program" ] || continue
+    if output=$("$work/$consumer/$program" 2>&1) && [[ "$output" == "woke after "* ]]; then
+      echo "ok   $consumer/$program: $output"
+    else
+      echo "FAIL $consumer/$program: $output"
+      failed=1
+    fi
+  done
 done
 "$work/root/usr/bin/vexoctl" version >/dev/null || { echo "FAIL packaged vexoctl"; failed=1; }
 exit $failed

@@ -26,4 +26,8 @@ std::string decode_8bit_field(const char (&field)[Width]) {
 // unpaired surrogate becomes U+FFFD.
 std::string utf16_to_utf8(const WideChar* text, size_t max_length);
 
+// The same into a buffer of size bytes, with a NUL; allocates nothing. False,
+// with nothing written, when the text and its NUL do not fit.
+bool utf16_to_utf8(const WideChar* text, size_t max_length, char* out, size_t size);
+
 }  // namespace Vexo::detail

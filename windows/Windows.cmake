@@ -1,14 +1,30 @@
 # The Windows configuration, included by the top-level CMakeLists.txt once
-# the library's sources are known: the DLL's version resource, Wine as the
-# emulator of cross-built programs, GoogleTest from source when no built one
-# is found, and the check of the DLL.
+# the library's sources are known: the DLL (vexo_agent_connect.dll) with its
+# version resource, its mingw import library (libvexo_agent_connect.dll.a)
+# and its MSVC import library (vexo_agent_connect.lib, the C functions only);
+# Wine as the emulator of cross-built programs, GoogleTest from source when
+# no built one is found, and the checks of the DLL.
 
 if(BUILD_SHARED_LIBS)
   enable_language(RC)
-  set(VEXO_DLL_NAME
-      ${CMAKE_SHARED_LIBRARY_PREFIX}vexo_agent_connect${CMAKE_SHARED_LIBRARY_SUFFIX})
+  set_target_properties(vexo_agent_connect PROPERTIES PREFIX "")
+  set(VEXO_DLL_NAME vexo_agent_connect${CMAKE_SHARED_LIBRARY_SUFFIX})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/version.rc @ONLY)
   target_sources(vexo_agent_connect PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
+
+  # Any Windows compiler links the C interface through this import library,
+  # made by dlltool from the module definition of the C functions.
+  if(NOT CMAKE_DLLTOOL)
+    message(FATAL_ERROR "dlltool is needed for the MSVC import library of the DLL")
+  endif()
+  set(VEXO_MSVC_IMPORT_LIBRARY ${PROJECT_BINARY_DIR}/vexo_agent_connect.lib)
+  add_custom_command(OUTPUT ${VEXO_MSVC_IMPORT_LIBRARY}
+    COMMAND ${CMAKE_DLLTOOL} -m i386:x86-64 -d ${VEXO_EXPORTS_DEF} -D ${VEXO_DLL_NAME}
+            -l ${VEXO_MSVC_IMPORT_LIBRARY}
+    DEPENDS ${VEXO_EXPORTS_DEF}
+    COMMENT "Writing the MSVC import library vexo_agent_connect.lib"
+    VERBATIM)
+  add_custom_target(vexo_msvc_import_library ALL DEPENDS ${VEXO_MSVC_IMPORT_LIBRARY})
 endif()
 
 # Cross-built programs (the test discovery at build time included) run under
@@ -39,8 +55,9 @@ if(VEXO_BUILD_TESTS AND NOT TARGET GTest::gtest)
   endif()
 endif()
 
-# A program that links the DLL and checks its exports and version resource;
-# the test suite itself runs against the static library.
+# Programs that link the DLL and check its exports, its version resource and
+# its MSVC import library; the test suite itself runs against the static
+# library.
 option(VEXO_BUILD_DLL_CHECK "Build and register the check of the DLL (shared builds)" OFF)
 if(VEXO_BUILD_DLL_CHECK AND BUILD_SHARED_LIBS)
   find_package(Threads REQUIRED)
@@ -54,5 +71,30 @@ if(VEXO_BUILD_DLL_CHECK AND BUILD_SHARED_LIBS)
   vexo_warnings(vexo_dll_check)
   enable_testing()
   add_test(NAME vexo_dll_check COMMAND vexo_dll_check)
-  set_tests_properties(vexo_dll_check PROPERTIES TIMEOUT 60)
+
+  # A program as another Windows toolchain builds it: clang for the MSVC
+  # target and lld-link (an MSVC-compatible linker) with the MSVC import
+  # library alone, without a C runtime; it runs next to the DLL.
+  find_program(VEXO_CLANG NAMES clang clang-14 REQUIRED)
+  find_program(VEXO_LLD_LINK NAMES lld-link lld-link-14 REQUIRED)
+  set(vexo_msvc_source ${PROJECT_SOURCE_DIR}/tests/win32/msvc_link_check.c)
+  set(vexo_msvc_object ${CMAKE_CURRENT_BINARY_DIR}/msvc_link_check.obj)
+  set(vexo_msvc_program ${PROJECT_BINARY_DIR}/vexo_msvc_link_check.exe)
+  add_custom_command(OUTPUT ${vexo_msvc_program}
+    COMMAND ${VEXO_CLANG} --target=x86_64-pc-windows-msvc -ffreestanding -std=c99
+            -Wall -Wextra -Wpedantic -Werror -DVEXO_USING_SHARED
+            -I ${PROJECT_SOURCE_DIR}/include -I ${PROJECT_SOURCE_DIR}
+            -c ${vexo_msvc_source} -o ${vexo_msvc_object}
+    COMMAND ${VEXO_LLD_LINK} /nologo /nodefaultlib /entry:vexo_msvc_link_check
+            /subsystem:console /out:${vexo_msvc_program} ${vexo_msvc_object}
+            ${VEXO_MSVC_IMPORT_LIBRARY}
+    DEPENDS ${vexo_msvc_source} ${VEXO_MSVC_IMPORT_LIBRARY}
+            ${PROJECT_SOURCE_DIR}/include/vexo/vexo.h
+            ${PROJECT_SOURCE_DIR}/config_interface/operation_table.h
+    COMMENT "Building the MSVC-target check of vexo_agent_connect.lib"
+    VERBATIM)
+  add_custom_target(vexo_msvc_link_check ALL DEPENDS ${vexo_msvc_program})
+  add_test(NAME vexo_msvc_link_check COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${vexo_msvc_program})
+  set_tests_properties(vexo_dll_check vexo_msvc_link_check PROPERTIES
+    TIMEOUT 60 RESOURCE_LOCK vexo_endpoint)
 endif()

@@ -14,7 +14,11 @@
 /// transaction failed, traced on the debugger output channel), 2 (an argument
 /// is missing), 4 and 5 (connect) and 10 (out of memory); every other status
 /// is the agent's, passed through. Scalar getters return the value, or a
-/// fixed failure value in band. No exception leaves the library.
+/// fixed failure value in band; the checked reads (`<getter>Checked`) tell a
+/// reading from a failure. No exception leaves the library.
+///
+/// The same operations in C: <vexo/vexo.h>, which a C++ file may include
+/// too.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +34,7 @@
 #include <vexo/Version.h>
 #include <vexo/Views.h>
 #include <vexo/WideChar.h>
+#include <vexo/vexo.h>
 
 /// Every public name of the library but those at global scope: the item ids
 /// and directions, the request and response records, VEXO_ERROR_CODE and the
@@ -247,6 +252,116 @@ class VEXO_API AgentConnect {
     static const char* vexoGetVersion();
     /// @return the library's version as a new text. Needs no agent.
     static std::string vexoGetVersionClr();
+
+    /// @}
+    /// @name Checked reads
+    /// Every get once more, as `<getter>Checked`: the same request, a status
+    /// as result, and the output written only when that status is 0 (OK).
+    /// 0 means the transaction succeeded and the agent answered OK for the
+    /// item asked with the item's whole payload (a text may end after its
+    /// NUL). An OK answer for another item, or one without the whole
+    /// payload, returns 1 (VEXO_CONFIG_STATUS_FAILED), as does a failed
+    /// transaction (traced, as every exchange); any other status of the agent
+    /// is returned as it came. A null output returns 2 and sends nothing, in
+    /// every form. A view or a text that cannot be allocated returns 10. On
+    /// every status but 0 the output is left as it was.
+    /// @{
+
+    static uint32_t vexoGetEnableStateChecked(uint32_t* pEnableState);  ///< Item 2.
+    /// Item 3, seconds.
+    static uint32_t vexoGetDaytimeSleepDurationChecked(uint32_t* pSleepDurationSeconds);
+    /// Item 4, seconds.
+    static uint32_t vexoGetNighttimeSleepDurationChecked(uint32_t* pSleepDurationSeconds);
+    static uint32_t vexoGetDuskMinutesChecked(uint32_t* pDuskMinutes);          ///< Item 5.
+    static uint32_t vexoGetDawnMinutesChecked(uint32_t* pDawnMinutes);          ///< Item 6.
+    static uint32_t vexoGetNumberOfCyclesChecked(uint32_t* pNumberOfCycles);    ///< Item 9.
+    static uint32_t vexoGetRemoteWakeStateChecked(uint32_t* pRemoteWakeState);  ///< Item 10.
+    /// Item 11.
+    static uint32_t vexoGetBiosOrDiskPasswordStateChecked(uint32_t* pPasswordState);
+    /// Item 12.
+    static uint32_t vexoGetPlatformRemoteWakeOnS4CapabilityChecked(uint32_t* pCapability);
+    /// Item 13.
+    static uint32_t GetFeatureAvailabilityChecked(FeatureAvailability* pAvailability);
+    /// Item 14.
+    static uint32_t GetFeatureCapabilityChecked(FeatureCapability* pCapability);
+    static uint32_t vexoGetNumberOfErrorsChecked(uint32_t* pNumberOfErrors);   ///< Item 17.
+    static uint32_t vexoGetEnterpriseModeChecked(uint32_t* pEnterpriseMode);   ///< Item 29.
+    static uint32_t vexoGetOutlookConnectTimeChecked(uint32_t* pConnectTime);  ///< Item 30.
+    /// Item 34.
+    static uint32_t isvGetAppLaunchConditionChecked(IsvAppLaunchCondition* pLaunchCondition);
+    /// Item 38: 1 when the agent reports any non-zero value, else 0.
+    static uint32_t isSystemHibernatePolicyDisabledChecked(int32_t* pDisabled);
+    static uint32_t vexoGetCheckUpdateStateChecked(uint32_t* pUpdateState);  ///< Item 39.
+    static uint32_t GetSoftwareUpdateStatusChecked(int32_t* pUpdateStatus);  ///< Item 42.
+    static uint32_t GetHibernateTimeoutValueChecked(uint32_t* pTimeout);     ///< Item 45.
+    static uint32_t IsWakeFromS4SupportedChecked(int32_t* pSupported);       ///< Item 46.
+
+    static uint32_t vexoGetLastErrorChecked(_VEXO_ERROR_DATA* pErrorData);  ///< Item 19.
+    /// Item 19, into a view.
+    static uint32_t vexoGetLastErrorChecked(VEXO_ERROR_DATA_CLR* pErrorData);
+    static uint32_t vexoGetPreviousErrorChecked(_VEXO_ERROR_DATA* pErrorData);  ///< Item 20.
+    /// Item 20, into a view.
+    static uint32_t vexoGetPreviousErrorChecked(VEXO_ERROR_DATA_CLR* pErrorData);
+    /// Item 21.
+    static uint32_t vexoGetLastNetDetectErrorChecked(_VEXO_ERROR_DATA* pErrorData);
+    /// Item 21, into a view.
+    static uint32_t vexoGetLastNetDetectErrorChecked(VEXO_ERROR_DATA_CLR* pErrorData);
+    /// Item 22.
+    static uint32_t vexoGetPreviousNetDetectErrorChecked(_VEXO_ERROR_DATA* pErrorData);
+    /// Item 22, into a view.
+    static uint32_t vexoGetPreviousNetDetectErrorChecked(VEXO_ERROR_DATA_CLR* pErrorData);
+    /// Item 23.
+    static uint32_t vexoGetLastRemoteWakeErrorChecked(_VEXO_ERROR_DATA* pErrorData);
+    /// Item 23, into a view.
+    static uint32_t vexoGetLastRemoteWakeErrorChecked(VEXO_ERROR_DATA_CLR* pErrorData);
+    /// Item 24.
+    static uint32_t vexoGetPreviousRemoteWakeErrorChecked(_VEXO_ERROR_DATA* pErrorData);
+    /// Item 24, into a view.
+    static uint32_t vexoGetPreviousRemoteWakeErrorChecked(VEXO_ERROR_DATA_CLR* pErrorData);
+    /// Item 25.
+    static uint32_t vexoGetLastPeriodicWakeErrorChecked(_VEXO_ERROR_DATA* pErrorData);
+    /// Item 25, into a view.
+    static uint32_t vexoGetLastPeriodicWakeErrorChecked(VEXO_ERROR_DATA_CLR* pErrorData);
+    /// Item 26.
+    static uint32_t vexoGetPreviousPeriodicWakeErrorChecked(_VEXO_ERROR_DATA* pErrorData);
+    /// Item 26, into a view.
+    static uint32_t vexoGetPreviousPeriodicWakeErrorChecked(VEXO_ERROR_DATA_CLR* pErrorData);
+    static uint32_t vexoGetLastCycleChecked(_VEXO_CYCLE_DATA* pCycleData);  ///< Item 27.
+    /// Item 27, into a view; KARate is left as the caller set it.
+    static uint32_t vexoGetLastCycleChecked(VEXO_CYCLE_DATA_CLR* pCycleData);
+    static uint32_t vexoGetPreviousCycleChecked(_VEXO_CYCLE_DATA* pCycleData);  ///< Item 28.
+    /// Item 28, into a view; KARate is left as the caller set it.
+    static uint32_t vexoGetPreviousCycleChecked(VEXO_CYCLE_DATA_CLR* pCycleData);
+    /// Item 33.
+    static uint32_t vexoGetCustomerReportMechanismChecked(
+        _VEXO_CUSTOMER_REPORT_METHOD* pBugReportMethod);
+    /// Item 33, into a view.
+    static uint32_t vexoGetCustomerReportMechanismChecked(
+        VEXO_CUSTOMER_REPORT_METHOD_CLR* pBugReportMethod);
+    static uint32_t GetNighttimeModeChecked(_VEXO_NIGHTTIME_MODE* pNighttimeMode);  ///< Item 40.
+    /// Item 40, into a view.
+    static uint32_t GetNighttimeModeChecked(VEXO_NIGHTTIME_MODE_CLR* pNighttimeMode);
+    static uint32_t GetWeekendModeChecked(_VEXO_WEEKEND_MODE* pWeekendMode);  ///< Item 41.
+    /// Item 41, into a view.
+    static uint32_t GetWeekendModeChecked(VEXO_WEEKEND_MODE_CLR* pWeekendMode);
+    /// Item 43.
+    static uint32_t GetSoftwareUpdateDetailChecked(
+        _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE* pSoftwareUpdateDetail);
+    /// Item 43, into a view.
+    static uint32_t GetSoftwareUpdateDetailChecked(
+        VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR* pSoftwareUpdateDetail);
+
+    /// Item 18: the agent's text for an error code, as UTF-8.
+    static uint32_t vexoGetErrorStringByCodeChecked(int32_t nErrorCode, std::string* pErrorString);
+    /// Item 35: the agent's name of a state, as UTF-8.
+    static uint32_t vexoGetNameStringOfVEXOStateChecked(VEXO_STATES nVEXOState,
+                                                        std::string* pNameString);
+    /// Item 36: the agent's name of a suspend reason, as UTF-8.
+    static uint32_t vexoGetNameStringOfSuspendReasonChecked(VEXO_SUSPEND_REASON nSuspendReason,
+                                                            std::string* pNameString);
+    /// Item 37: the agent's name of a wake reason, as UTF-8.
+    static uint32_t vexoGetNameStringOfWakeReasonChecked(VEXO_WAKEUP_REASON nWakeReason,
+                                                         std::string* pNameString);
 
     /// @}
 

@@ -27,9 +27,9 @@ TIMEOUT = 30
 
 def enum_members(enum_name):
     """(name, value) of every member of an enumeration, read from the public header."""
-    with open(os.path.join(SOURCE_DIR, "include", "vexo", "Enumerations.h")) as header:
+    with open(os.path.join(SOURCE_DIR, "include", "vexo", "vexo.h")) as header:
         text = header.read()
-    body = re.search(r"enum %s : int32_t \{(.*?)\};" % enum_name, text, re.S).group(1)
+    body = re.search(r"enum %s VEXO_ENUM_BASE \{(.*?)\};" % enum_name, text, re.S).group(1)
     return [(name, int(value, 0)) for name, value in re.findall(r"(\w+) = (0x[0-9A-Fa-f]+|\d+)", body)]
 
 
