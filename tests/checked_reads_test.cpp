@@ -19,12 +19,6 @@ namespace {
 
 using namespace Vexo;
 
-Bytes pattern(size_t size, uint8_t seed) {
-    Bytes bytes(size);
-    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 7);
-    return bytes;
-}
-
 // An answer of exactly the header and these payload bytes.
 Reply exactly(int32_t item, Bytes payload) {
     Bytes answer = response_bytes(item, 0);

@@ -14,12 +14,6 @@ namespace {
 
 using namespace Vexo;
 
-Bytes pattern(size_t size, uint8_t seed) {
-    Bytes bytes(size);
-    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 7);
-    return bytes;
-}
-
 template <typename Record>
 Bytes raw(const Record& record) {
     return bytes_of(record);
