@@ -40,7 +40,7 @@ namespace Vexo.Tests
         [Test]
         public void Threads_that_connect_and_disconnect_at_once_lose_no_count()
         {
-            const int threads = 8, rounds = 200;
+            const int threads = 8, rounds = 1000;
             uint clients = AgentConnect.vexoGetNumberOfClients();
             int failures = 0;
             var workers = Enumerable.Range(0, threads).Select(_ => new Thread(() =>
