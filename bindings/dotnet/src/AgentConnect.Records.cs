@@ -53,102 +53,172 @@ namespace Vexo
         /// <summary>Item 19: the last error.</summary>
         /// <param name="pErrorData">Receives all 16 bytes of the agent's record, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetLastError(ref _VEXO_ERROR_DATA pErrorData) { NativeLibrary.Check(); return NativeMethods.vexo_get_last_error(ref pErrorData); }
+        public static uint vexoGetLastError(ref _VEXO_ERROR_DATA pErrorData)
+        {
+            NativeLibrary.Check();
+            return NativeMethods.vexo_get_last_error(ref pErrorData);
+        }
 
         /// <summary>Item 19, object form: the last error.</summary>
         /// <param name="pErrorData">Receives the converted fields, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetLastError(VEXO_ERROR_DATA_CLR pErrorData) { return GetError(NativeMethods.vexo_get_last_error, pErrorData); }
+        public static uint vexoGetLastError(VEXO_ERROR_DATA_CLR pErrorData)
+        {
+            return GetError(NativeMethods.vexo_get_last_error, pErrorData);
+        }
 
         /// <summary>Item 20: the error before the last.</summary>
         /// <param name="pErrorData">Receives all 16 bytes of the agent's record, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetPreviousError(ref _VEXO_ERROR_DATA pErrorData) { NativeLibrary.Check(); return NativeMethods.vexo_get_previous_error(ref pErrorData); }
+        public static uint vexoGetPreviousError(ref _VEXO_ERROR_DATA pErrorData)
+        {
+            NativeLibrary.Check();
+            return NativeMethods.vexo_get_previous_error(ref pErrorData);
+        }
 
         /// <summary>Item 20, object form: the error before the last.</summary>
         /// <param name="pErrorData">Receives the converted fields, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetPreviousError(VEXO_ERROR_DATA_CLR pErrorData) { return GetError(NativeMethods.vexo_get_previous_error, pErrorData); }
+        public static uint vexoGetPreviousError(VEXO_ERROR_DATA_CLR pErrorData)
+        {
+            return GetError(NativeMethods.vexo_get_previous_error, pErrorData);
+        }
 
         /// <summary>Item 21: the last net detect error.</summary>
         /// <param name="pErrorData">Receives all 16 bytes of the agent's record, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetLastNetDetectError(ref _VEXO_ERROR_DATA pErrorData) { NativeLibrary.Check(); return NativeMethods.vexo_get_last_net_detect_error(ref pErrorData); }
+        public static uint vexoGetLastNetDetectError(ref _VEXO_ERROR_DATA pErrorData)
+        {
+            NativeLibrary.Check();
+            return NativeMethods.vexo_get_last_net_detect_error(ref pErrorData);
+        }
 
         /// <summary>Item 21, object form: the last net detect error.</summary>
         /// <param name="pErrorData">Receives the converted fields, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetLastNetDetectError(VEXO_ERROR_DATA_CLR pErrorData) { return GetError(NativeMethods.vexo_get_last_net_detect_error, pErrorData); }
+        public static uint vexoGetLastNetDetectError(VEXO_ERROR_DATA_CLR pErrorData)
+        {
+            return GetError(NativeMethods.vexo_get_last_net_detect_error, pErrorData);
+        }
 
         /// <summary>Item 22: the net detect error before the last.</summary>
         /// <param name="pErrorData">Receives all 16 bytes of the agent's record, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetPreviousNetDetectError(ref _VEXO_ERROR_DATA pErrorData) { NativeLibrary.Check(); return NativeMethods.vexo_get_previous_net_detect_error(ref pErrorData); }
+        public static uint vexoGetPreviousNetDetectError(ref _VEXO_ERROR_DATA pErrorData)
+        {
+            NativeLibrary.Check();
+            return NativeMethods.vexo_get_previous_net_detect_error(ref pErrorData);
+        }
 
         /// <summary>Item 22, object form: the net detect error before the last.</summary>
         /// <param name="pErrorData">Receives the converted fields, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetPreviousNetDetectError(VEXO_ERROR_DATA_CLR pErrorData) { return GetError(NativeMethods.vexo_get_previous_net_detect_error, pErrorData); }
+        public static uint vexoGetPreviousNetDetectError(VEXO_ERROR_DATA_CLR pErrorData)
+        {
+            return GetError(NativeMethods.vexo_get_previous_net_detect_error, pErrorData);
+        }
 
         /// <summary>Item 23: the last remote wake error.</summary>
         /// <param name="pErrorData">Receives all 16 bytes of the agent's record, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetLastRemoteWakeError(ref _VEXO_ERROR_DATA pErrorData) { NativeLibrary.Check(); return NativeMethods.vexo_get_last_remote_wake_error(ref pErrorData); }
+        public static uint vexoGetLastRemoteWakeError(ref _VEXO_ERROR_DATA pErrorData)
+        {
+            NativeLibrary.Check();
+            return NativeMethods.vexo_get_last_remote_wake_error(ref pErrorData);
+        }
 
         /// <summary>Item 23, object form: the last remote wake error.</summary>
         /// <param name="pErrorData">Receives the converted fields, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetLastRemoteWakeError(VEXO_ERROR_DATA_CLR pErrorData) { return GetError(NativeMethods.vexo_get_last_remote_wake_error, pErrorData); }
+        public static uint vexoGetLastRemoteWakeError(VEXO_ERROR_DATA_CLR pErrorData)
+        {
+            return GetError(NativeMethods.vexo_get_last_remote_wake_error, pErrorData);
+        }
 
         /// <summary>Item 24: the remote wake error before the last.</summary>
         /// <param name="pErrorData">Receives all 16 bytes of the agent's record, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetPreviousRemoteWakeError(ref _VEXO_ERROR_DATA pErrorData) { NativeLibrary.Check(); return NativeMethods.vexo_get_previous_remote_wake_error(ref pErrorData); }
+        public static uint vexoGetPreviousRemoteWakeError(ref _VEXO_ERROR_DATA pErrorData)
+        {
+            NativeLibrary.Check();
+            return NativeMethods.vexo_get_previous_remote_wake_error(ref pErrorData);
+        }
 
         /// <summary>Item 24, object form: the remote wake error before the last.</summary>
         /// <param name="pErrorData">Receives the converted fields, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetPreviousRemoteWakeError(VEXO_ERROR_DATA_CLR pErrorData) { return GetError(NativeMethods.vexo_get_previous_remote_wake_error, pErrorData); }
+        public static uint vexoGetPreviousRemoteWakeError(VEXO_ERROR_DATA_CLR pErrorData)
+        {
+            return GetError(NativeMethods.vexo_get_previous_remote_wake_error, pErrorData);
+        }
 
         /// <summary>Item 25: the last periodic wake error.</summary>
         /// <param name="pErrorData">Receives all 16 bytes of the agent's record, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetLastPeriodicWakeError(ref _VEXO_ERROR_DATA pErrorData) { NativeLibrary.Check(); return NativeMethods.vexo_get_last_periodic_wake_error(ref pErrorData); }
+        public static uint vexoGetLastPeriodicWakeError(ref _VEXO_ERROR_DATA pErrorData)
+        {
+            NativeLibrary.Check();
+            return NativeMethods.vexo_get_last_periodic_wake_error(ref pErrorData);
+        }
 
         /// <summary>Item 25, object form: the last periodic wake error.</summary>
         /// <param name="pErrorData">Receives the converted fields, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetLastPeriodicWakeError(VEXO_ERROR_DATA_CLR pErrorData) { return GetError(NativeMethods.vexo_get_last_periodic_wake_error, pErrorData); }
+        public static uint vexoGetLastPeriodicWakeError(VEXO_ERROR_DATA_CLR pErrorData)
+        {
+            return GetError(NativeMethods.vexo_get_last_periodic_wake_error, pErrorData);
+        }
 
         /// <summary>Item 26: the periodic wake error before the last.</summary>
         /// <param name="pErrorData">Receives all 16 bytes of the agent's record, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetPreviousPeriodicWakeError(ref _VEXO_ERROR_DATA pErrorData) { NativeLibrary.Check(); return NativeMethods.vexo_get_previous_periodic_wake_error(ref pErrorData); }
+        public static uint vexoGetPreviousPeriodicWakeError(ref _VEXO_ERROR_DATA pErrorData)
+        {
+            NativeLibrary.Check();
+            return NativeMethods.vexo_get_previous_periodic_wake_error(ref pErrorData);
+        }
 
         /// <summary>Item 26, object form: the periodic wake error before the last.</summary>
         /// <param name="pErrorData">Receives the converted fields, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetPreviousPeriodicWakeError(VEXO_ERROR_DATA_CLR pErrorData) { return GetError(NativeMethods.vexo_get_previous_periodic_wake_error, pErrorData); }
+        public static uint vexoGetPreviousPeriodicWakeError(VEXO_ERROR_DATA_CLR pErrorData)
+        {
+            return GetError(NativeMethods.vexo_get_previous_periodic_wake_error, pErrorData);
+        }
 
         /// <summary>Item 27: the last sleep/wake cycle.</summary>
         /// <param name="pCycleData">Receives all 904 bytes of the agent's record, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetLastCycle(ref _VEXO_CYCLE_DATA pCycleData) { NativeLibrary.Check(); return NativeMethods.vexo_get_last_cycle(ref pCycleData); }
+        public static uint vexoGetLastCycle(ref _VEXO_CYCLE_DATA pCycleData)
+        {
+            NativeLibrary.Check();
+            return NativeMethods.vexo_get_last_cycle(ref pCycleData);
+        }
 
         /// <summary>Item 27, object form: the last sleep/wake cycle.</summary>
         /// <param name="pCycleData">Receives the converted fields, only when the result is 0; <see cref="VEXO_CYCLE_DATA_CLR.KARate"/> is left as it was.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetLastCycle(VEXO_CYCLE_DATA_CLR pCycleData) { return GetCycle(NativeMethods.vexo_get_last_cycle, pCycleData); }
+        public static uint vexoGetLastCycle(VEXO_CYCLE_DATA_CLR pCycleData)
+        {
+            return GetCycle(NativeMethods.vexo_get_last_cycle, pCycleData);
+        }
 
         /// <summary>Item 28: the cycle before the last.</summary>
         /// <param name="pCycleData">Receives all 904 bytes of the agent's record, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetPreviousCycle(ref _VEXO_CYCLE_DATA pCycleData) { NativeLibrary.Check(); return NativeMethods.vexo_get_previous_cycle(ref pCycleData); }
+        public static uint vexoGetPreviousCycle(ref _VEXO_CYCLE_DATA pCycleData)
+        {
+            NativeLibrary.Check();
+            return NativeMethods.vexo_get_previous_cycle(ref pCycleData);
+        }
 
         /// <summary>Item 28, object form: the cycle before the last.</summary>
         /// <param name="pCycleData">Receives the converted fields, only when the result is 0; <see cref="VEXO_CYCLE_DATA_CLR.KARate"/> is left as it was.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetPreviousCycle(VEXO_CYCLE_DATA_CLR pCycleData) { return GetCycle(NativeMethods.vexo_get_previous_cycle, pCycleData); }
+        public static uint vexoGetPreviousCycle(VEXO_CYCLE_DATA_CLR pCycleData)
+        {
+            return GetCycle(NativeMethods.vexo_get_previous_cycle, pCycleData);
+        }
 
         /// <summary>Item 33: how a customer reports a problem.</summary>
         /// <param name="pBugReportMethod">Receives all 260 bytes of the agent's record, only when the result is 0.</param>
@@ -194,7 +264,11 @@ namespace Vexo
         /// <summary>Item 40: reads night-time mode.</summary>
         /// <param name="pNighttimeMode">Receives all 16 bytes of the agent's record, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint GetNighttimeMode(ref _VEXO_NIGHTTIME_MODE pNighttimeMode) { NativeLibrary.Check(); return NativeMethods.vexo_get_nighttime_mode(ref pNighttimeMode); }
+        public static uint GetNighttimeMode(ref _VEXO_NIGHTTIME_MODE pNighttimeMode)
+        {
+            NativeLibrary.Check();
+            return NativeMethods.vexo_get_nighttime_mode(ref pNighttimeMode);
+        }
 
         /// <summary>Item 40, object form: reads night-time mode. A null view still exchanges.</summary>
         /// <param name="pNighttimeMode">Receives the converted fields, only when the result is 0; may be null.</param>
@@ -230,7 +304,11 @@ namespace Vexo
         /// <summary>Item 41: reads weekend mode.</summary>
         /// <param name="pWeekendMode">Receives all 12 bytes of the agent's record, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint GetWeekendMode(ref _VEXO_WEEKEND_MODE pWeekendMode) { NativeLibrary.Check(); return NativeMethods.vexo_get_weekend_mode(ref pWeekendMode); }
+        public static uint GetWeekendMode(ref _VEXO_WEEKEND_MODE pWeekendMode)
+        {
+            NativeLibrary.Check();
+            return NativeMethods.vexo_get_weekend_mode(ref pWeekendMode);
+        }
 
         /// <summary>Item 41, object form: reads weekend mode. A null view still exchanges.</summary>
         /// <param name="pWeekendMode">Receives the converted fields, only when the result is 0; may be null.</param>

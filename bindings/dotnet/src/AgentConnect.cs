@@ -30,9 +30,9 @@ namespace Vexo
     /// </para>
     /// <para>
     /// The native library, <c>vexo_agent_connect</c>, is loaded on first use; when it is missing
-    /// or is not the library of this assembly's version, every operation throws a
-    /// <see cref="DllNotFoundException"/> naming what was looked for. No other exception leaves
-    /// an operation.
+    /// or is not the library of this assembly's major version, every operation that would call
+    /// it throws a <see cref="DllNotFoundException"/> naming what was looked for. No other
+    /// exception leaves an operation.
     /// </para>
     /// </remarks>
     public static partial class AgentConnect
