@@ -14,21 +14,15 @@ source "$here/../common.sh"
 trap stop_agent EXIT
 mkdir -p "$results"
 
-read -r -a cpus <<<"$(python3 -c 'import os; print(*sorted(os.sched_getaffinity(0)))')"
-last=${cpus[${#cpus[@]} - 1]}
-pinnings=()
-if [ ${#cpus[@]} -ge 2 ]; then
-  pinnings+=("two-cores:${cpus[${#cpus[@]} - 2]}:$last")
-fi
-pinnings+=("one-core:$last:$last")
-
 table="$results/dotnet.md"
 {
+  echo "Machine: $(machine_description)."
+  echo
   echo "| Exchange (pinning) | assembly µs | C++ library µs | ratio | target | pairs of blocks |"
   echo "|---|---|---|---|---|---|"
 } >"$table"
 status=0
-for pinning in "${pinnings[@]}"; do
+for pinning in $(pinnings); do
   IFS=: read -r label agent_cpu client_cpu <<<"$pinning"
   start_agent "$build" "$agent_cpu"
   LD_LIBRARY_PATH="$build:$build/bindings/dotnet" taskset -c "$client_cpu" \
