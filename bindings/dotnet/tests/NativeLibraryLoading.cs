@@ -80,6 +80,14 @@ namespace Vexo.Tests
         }
 
         [Test]
+        public void A_library_of_another_major_version_is_refused()
+        {
+            MapTo(Build.Setting("VEXO_OTHER_VERSION"));
+            StringAssert.StartsWith("System.DllNotFoundException: Vexo.AgentConnect: the native library \"vexo_agent_connect\" " +
+                                    "is version 4.9.0.1, but this assembly needs 5.0.10.2719", Run(true));
+        }
+
+        [Test]
         public void Another_library_is_refused_by_name()
         {
             MapTo("libc.so.6");
