@@ -64,12 +64,14 @@ bool move_over(const std::wstring& from, const std::wstring& to) {
     }
 }
 
-// A new file next to `target` whose name no other writer has.
+// A new file next to `target` whose name no other writer has. The folder
+// keeps its separator, so that "C:vexo.prom" stays on drive C's current
+// folder.
 Handle create_temporary(const std::wstring& target, std::wstring& temporary) {
-    const size_t slash = target.find_last_of(L"\\/");
-    const std::wstring folder = slash == std::wstring::npos ? L"." : target.substr(0, slash);
-    const std::wstring name = slash == std::wstring::npos ? target : target.substr(slash + 1);
-    const std::wstring stem = folder + L"\\." + name + L"." +
+    const size_t cut = target.find_last_of(L"\\/:");
+    const std::wstring folder = cut == std::wstring::npos ? L"" : target.substr(0, cut + 1);
+    const std::wstring name = cut == std::wstring::npos ? target : target.substr(cut + 1);
+    const std::wstring stem = folder + L"." + name + L"." +
                               std::to_wstring(::GetCurrentProcessId()) + L"-" +
                               std::to_wstring(::GetTickCount64()) + L"-";
     for (int attempt = 0; attempt < 100; ++attempt) {
