@@ -38,18 +38,19 @@ void Exposition::add(const Metric& metric, Labels labels, int64_t value) {
 std::string Exposition::text() const {
     std::string out;
     for (const Family& family : families_) {
-        const std::string name(family.metric.name);
-        out += "# HELP " + name + " " + escaped(family.metric.help, false) + "\n";
-        out += "# TYPE " + name + (family.metric.type == Type::Counter ? " counter\n" : " gauge\n");
+        const std::string_view name = family.metric.name;
+        out.append("# HELP ").append(name).append(" ");
+        out.append(escaped(family.metric.help, false)).append("\n");
+        out.append("# TYPE ").append(name);
+        out.append(family.metric.type == Type::Counter ? " counter\n" : " gauge\n");
         for (const Sample& sample : family.samples) {
-            out += name;
+            out.append(name);
             for (size_t i = 0; i < sample.labels.size(); ++i) {
-                out += i == 0 ? "{" : ",";
-                out += std::string(sample.labels[i].name) + "=\"" +
-                       escaped(sample.labels[i].value, true) + "\"";
+                out.append(i == 0 ? "{" : ",").append(sample.labels[i].name).append("=\"");
+                out.append(escaped(sample.labels[i].value, true)).append("\"");
             }
-            if (!sample.labels.empty()) out += "}";
-            out += " " + std::to_string(sample.value) + "\n";
+            if (!sample.labels.empty()) out.append("}");
+            out.append(" ").append(std::to_string(sample.value)).append("\n");
         }
     }
     return out;

@@ -121,8 +121,9 @@ class Reader {
     // error and kept.
     bool read(std::string_view item, uint32_t status) {
         if (status == Vexo::VEXO_CONFIG_STATUS_OK) return true;
-        complain("metrics: " + std::string(item) +
-                 ": no reading: " + vexo_tools::status_text(status));
+        std::string message = "metrics: ";
+        complain(
+            message.append(item).append(": no reading: ").append(vexo_tools::status_text(status)));
         failures_.push_back({item, status});
         return false;
     }
