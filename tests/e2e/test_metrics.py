@@ -65,8 +65,8 @@ def parse(text):
     return samples
 
 
-def key(name, **labels):
-    return (name, frozenset(labels.items()))
+def key(metric, **labels):
+    return (metric, frozenset(labels.items()))
 
 
 # Members of the enumerations as the labels name them: the member's name after
@@ -85,17 +85,15 @@ ERROR_RANGES = {"all": (-2**31, 2**31 - 1), "periodic-wake": (1000, 1999), "net-
 
 
 def error_names():
-    with open(os.path.join(SOURCE_DIR, "include", "vexo", "Enumerations.h")) as header:
-        body = re.search(r"enum VEXO_ERROR_CODE : int32_t \{(.*?)\};", header.read(), re.S).group(1)
-    return {int(value): name.lower() for name, value in re.findall(r"(\w+) = (\d+)", body)}
+    return {value: name.lower() for name, value in harness.enum_members("VEXO_ERROR_CODE")}
 
 
 def expected_metrics(state, reachable=True):
     """The samples `vexoctl metrics` writes for an agent holding `state` (its state file)."""
     expected = {}
 
-    def put(name, value, **labels):
-        expected[key(name, **labels)] = int(value)
+    def put(metric, value, **labels):
+        expected[key(metric, **labels)] = int(value)
 
     def bits(name, label, members, value, **labels):
         named = 0
