@@ -10,13 +10,12 @@
 
 #include "tools/common/names.h"
 #include "tools/vexoctl/cli.h"
-#include "tools/vexoctl/metrics_checked_reads.h"
 
 namespace vexoctl::metrics {
 
 namespace {
 
-using R = CheckedReads;
+using R = Vexo::AgentConnect;
 using Vexo::VEXO_CYCLE_DATA_CLR;
 using Vexo::VEXO_ERROR_DATA_CLR;
 using vexo_tools::NamedValue;
