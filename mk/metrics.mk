@@ -1,13 +1,13 @@
 # Fleet monitoring: the end-to-end tests of `vexoctl metrics` (tests/e2e,
 # run by test-native and test-asan) check its output and the alert rules
-# with promtool, from Debian's prometheus package. The package installs
-# without a question; it comes with a Prometheus service, which the tests
-# neither need nor talk to.
-.PHONY: metrics-deps
+# with promtool, unpacked from Debian's prometheus package into the build
+# tree (no Prometheus server is installed) and found on PATH.
+.PHONY: promtool
 
-METRICS_DEPS := prometheus
+PROMTOOL_DIR := $(abspath $(BUILD))/promtool
+export PATH := $(PROMTOOL_DIR)/usr/bin:$(PATH)
 
-metrics-deps:
-	scripts/install-deps.sh $(METRICS_DEPS)
+promtool:
+	scripts/fetch-promtool.sh $(PROMTOOL_DIR)
 
-test-native test-asan: metrics-deps
+test-native test-asan: promtool

@@ -35,7 +35,7 @@ REMOTE_WAKE_STATE = 10
 def promtool(*arguments, stdin=None):
     tool = shutil.which("promtool")
     if tool is None:
-        raise AssertionError("promtool is missing: `make test-native` installs it (Debian package prometheus)")
+        raise AssertionError("promtool is missing: `make test-native` unpacks it into the build tree (scripts/fetch-promtool.sh)")
     return subprocess.run([tool] + list(arguments), input=stdin, capture_output=True, text=True,
                           timeout=harness.TIMEOUT)
 
