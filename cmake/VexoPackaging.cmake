@@ -19,6 +19,7 @@ if(TARGET vexoctl AND TARGET vexo-agent-sim)
     add_custom_target(vexoctl_manpage ALL DEPENDS ${VEXO_MANPAGE})
     install(FILES ${VEXO_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tools)
   endif()
+  add_subdirectory(${PROJECT_SOURCE_DIR}/monitoring ${PROJECT_BINARY_DIR}/monitoring)
 endif()
 
 set(CPACK_PACKAGE_NAME vexo-agent-connect)

@@ -1,10 +1,11 @@
 # Packaging: `make package` builds the Debian packages (library with headers,
 # and the tools) for the endpoint /run/vexo, and the Windows ZIP (DLL, its
-# import libraries, headers, tools) from the mingw build. `test-packaging`, a
-# leg of `make test`, builds and runs the example consumers (C++ and C)
-# through find_package, pkg-config and add_subdirectory, and against the
-# unpacked Debian package; and checks the shared library's exports with the
-# C example linked against it, on the same endpoint.
+# import libraries, headers, tools, the .NET assembly beside the DLL) from the
+# mingw build. `test-packaging`, a leg of `make test`, builds and runs the
+# example consumers (C++ and C) through find_package, pkg-config and
+# add_subdirectory, and against the unpacked Debian package; and checks the
+# shared library's exports with the C example linked against it, on the same
+# endpoint.
 .PHONY: package package-deb package-windows test-packaging
 
 PACKAGING_DEPS := pkgconf dpkg-dev python3 libcli11-dev nlohmann-json3-dev
@@ -26,9 +27,9 @@ package-deb: deps
 	cd $(BUILD)/package && cpack -G DEB
 	@ls -l $(BUILD)/package/packages/*.deb
 
-package-windows: windows-deps
+package-windows: windows-deps dotnet-deps
 	$(call configure_windows,package-mingw,-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
-	  -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=ON)
+	  -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=ON -DVEXO_BUILD_DOTNET=ON)
 	cmake --build $(BUILD)/package-mingw -j $(JOBS)
 	cd $(BUILD)/package-mingw && cpack -G ZIP
 	@ls -l $(BUILD)/package-mingw/packages/*.zip

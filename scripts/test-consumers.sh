@@ -71,6 +71,13 @@ mkdir -p "$work/deb_pkg_config"
 pc_dir=$(dirname "$(find "$work/root" -name vexo-agent-connect.pc)")
 PKG_CONFIG_PATH="$pc_dir" make -s -C "$source_dir/examples/pkg_config" OUT="$work/deb_pkg_config"
 test -f "$work/root/usr/share/man/man1/vexoctl.1"* || { echo "no manual page in $tools_deb"; exit 1; }
+# The metrics job and the alert rules, the job naming vexoctl where the package puts it.
+for file in lib/systemd/system/vexo-metrics.service lib/systemd/system/vexo-metrics.timer \
+            share/vexo/monitoring/vexo-alerts.yml; do
+  test -f "$work/root/usr/$file" || { echo "no $file in $tools_deb"; exit 1; }
+done
+grep -q '^ExecStart=/usr/bin/vexoctl metrics --output ' "$work/root/usr/lib/systemd/system/vexo-metrics.service" ||
+  { echo "vexo-metrics.service in $tools_deb does not run /usr/bin/vexoctl"; exit 1; }
 for package in libvexo-agent-connect-dev vexo-tools; do
   test -f "$work/root/usr/share/doc/$package/copyright" ||
     { echo "no licence in the $package package"; exit 1; }

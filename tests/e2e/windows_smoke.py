@@ -164,6 +164,22 @@ class WithAgent(WineTest):
             self.vexoctl(0, "import", "settings.json", cwd=directory)
             self.assertEqual(self.json("get", "dusk"), {"dusk": "20:15"})
 
+    def test_metrics_replace_the_file_whole(self):
+        with tempfile.TemporaryDirectory() as directory:
+            target = os.path.join(directory, "vexo.prom")
+            with open(target, "w") as file:
+                file.write("old\n")
+            for _ in range(2):
+                self.assertEqual(self.vexoctl(0, "metrics", "--output", "vexo.prom", cwd=directory).stdout, "")
+                with open(target, newline="") as file:
+                    text = file.read()
+                self.assertTrue(text.startswith("# HELP vexo_up "), text[:80])
+                self.assertIn("\nvexo_up 1\n", text)
+                self.assertIn('\nvexo_feature_capable{feature="remote-wake"} 1\n', text)
+                self.assertEqual(os.listdir(directory), ["vexo.prom"])
+            self.assertIn("cannot create a temporary file",
+                          self.vexoctl(4, "metrics", "--output", "missing\\vexo.prom", cwd=directory).stderr)
+
     def test_a_bad_argument_sends_nothing(self):
         before = len(self.requests())
         stderr = self.vexoctl(2, "set", "daytime-sleep", "soon").stderr

@@ -6,6 +6,7 @@
 
 #include "tools/vexoctl/cli.h"
 #include "tools/vexoctl/connection.h"
+#include "tools/vexoctl/metrics.h"
 
 int main(int argc, char** argv) {
     using namespace vexoctl;
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     add_action_commands(app, context);
     add_transfer_commands(app, context);
     add_trace_command(app, context);
+    add_metrics_command(app, context.run);
     app.footer(
         "Exit status: 0 success, 1 the agent refused or an exchange failed, 2 bad arguments "
         "(nothing sent), 3 no agent reachable, 4 a local file or channel could not be used.\n");

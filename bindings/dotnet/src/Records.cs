@@ -1,0 +1,165 @@
+// The fixed records that travel in payloads, byte for byte as on the wire and
+// as the C interface lays them out. Booleans are single bytes read as
+// "non-zero is true"; texts are NUL-terminated 8-bit character arrays of their
+// field's width; reserved bytes are named fields.
+using System;
+using System.Runtime.InteropServices;
+
+namespace Vexo
+{
+    /// <summary>The mail client's state, sent to the agent (item 15); 20 bytes.</summary>
+    [StructLayout(LayoutKind.Sequential)]
+    public unsafe struct _Vexo_OUTLOOK_UPDATE_DATA
+    {
+        /// <summary>Total number of mails.</summary>
+        public uint TotalEmails;
+        /// <summary>Number of unread mails.</summary>
+        public uint TotalUnreadEmails;
+        /// <summary>Number of mails received.</summary>
+        public uint EmailReceived;
+        /// <summary>Number of mails sent.</summary>
+        public uint EmailSent;
+        /// <summary>The mail client is online: a boolean byte.</summary>
+        public byte OutlookOnline;
+        /// <summary>A VPN connection is in use: a boolean byte.</summary>
+        public byte VPNUsed;
+        /// <summary>Reserved.</summary>
+        public fixed byte Reserved[2];
+    }
+
+    /// <summary>One entry of the agent's error history (items 19 to 26); 16 bytes.</summary>
+    [StructLayout(LayoutKind.Sequential)]
+    public unsafe struct _VEXO_ERROR_DATA
+    {
+        /// <summary>When the error was recorded, in the agent's unit and epoch.</summary>
+        public long ErrorTimeStamp;
+        /// <summary>A <see cref="VEXO_ERROR_CODE"/> value.</summary>
+        public int ErrorCode;
+        /// <summary>Reserved.</summary>
+        public fixed byte Reserved[4];
+    }
+
+    /// <summary>One sleep/wake cycle of the platform (items 27 and 28); 904 bytes.</summary>
+    [StructLayout(LayoutKind.Sequential)]
+    public unsafe struct _VEXO_CYCLE_DATA
+    {
+        /// <summary>When the platform went to sleep.</summary>
+        public long SleepTimeStamp;
+        /// <summary>When it woke.</summary>
+        public long WakeTimeStamp;
+        /// <summary>How long it stayed awake.</summary>
+        public int WakeDuration;
+        /// <summary>A <see cref="VEXO_WAKEUP_REASON"/> value.</summary>
+        public int WakeReason;
+        /// <summary>A <see cref="VEXO_SUSPEND_REASON"/> value.</summary>
+        public int SleepReason;
+        /// <summary>Seconds with an IP connection during the wake.</summary>
+        public int IPConnectionSeconds;
+        /// <summary>Mails received during the wake.</summary>
+        public int OutlookEmailReceived;
+        /// <summary>Mails sent during the wake.</summary>
+        public int OutlookEmailSent;
+        /// <summary>POP3 packets received.</summary>
+        public int POP3PacketReceived;
+        /// <summary>IMAP packets received.</summary>
+        public int IMAPPacketReceived;
+        /// <summary>Media traffic seen.</summary>
+        public int MediaTrafficDetected;
+        /// <summary>A network connection existed: a boolean byte.</summary>
+        public byte HasNetworkConnection;
+        /// <summary>An internet connection existed: a boolean byte.</summary>
+        public byte HasInternetConnection;
+        /// <summary>The wireless radio was on: a boolean byte.</summary>
+        public byte RadioStateOn;
+        /// <summary>Reserved.</summary>
+        public byte Reserved;
+        /// <summary>The platform's power state before the wake, as the agent reports it.</summary>
+        public int SystemPowerStateBeforeWakeup;
+        /// <summary>A <see cref="VEXO_STATES"/> value.</summary>
+        public int VEXOStateBeforeSuspend;
+        /// <summary>A <see cref="RemoteWakeNicSelection"/> value.</summary>
+        public int NicSelectedForRW;
+        /// <summary>A <see cref="SystemPowerSource"/> value.</summary>
+        public int PowerSource;
+        /// <summary>Remote wake was enabled: a boolean byte.</summary>
+        public byte RemoteWakeEnabled;
+        /// <summary>Net detect was enabled: a boolean byte.</summary>
+        public byte NetDetectEnabled;
+        /// <summary>Periodic wake was enabled: a boolean byte.</summary>
+        public byte PerioidicWakeEnabled;
+        /// <summary>Over-temperature was detected: a boolean byte.</summary>
+        public byte OverTemperatureDetected;
+        /// <summary>Battery level.</summary>
+        public int BatteryLevel;
+        /// <summary>The session's GUID, in the platform's GUID layout.</summary>
+        public Guid SessionId;
+        /// <summary>NUL-terminated 8-bit text, at most 259 characters.</summary>
+        public fixed byte WakeRequestURI[260];
+        /// <summary>NUL-terminated 8-bit text, at most 259 characters.</summary>
+        public fixed byte RegistrationServerName[260];
+        /// <summary>NUL-terminated 8-bit text, at most 259 characters.</summary>
+        public fixed byte KeepAliveServerName[260];
+        /// <summary>Time to register the session.</summary>
+        public int TimeToRegisterSession;
+        /// <summary>Platform wake state.</summary>
+        public int PlatformWakeState;
+        /// <summary>Platform wake substate of the wired network.</summary>
+        public int PlatformWakeSubstateLAN;
+        /// <summary>Platform wake substate of the wireless network.</summary>
+        public int PlatformWakeSubstateWLAN;
+        /// <summary>Other platform wake substate.</summary>
+        public int PlatformWakeSubstateOther;
+        /// <summary>Read by no conversion.</summary>
+        public fixed byte Reserved1[8];
+    }
+
+    /// <summary>How a customer reports a problem (item 33); 260 bytes.</summary>
+    [StructLayout(LayoutKind.Sequential)]
+    public unsafe struct _VEXO_CUSTOMER_REPORT_METHOD
+    {
+        /// <summary>A <see cref="VEXO_CUSTOMER_REPORT_METHOD_CHOICE"/> value.</summary>
+        public int ReportMethod;
+        /// <summary>NUL-terminated 8-bit text that goes with the method, at most 255 characters.</summary>
+        public fixed byte ReportMedia[256];
+    }
+
+    /// <summary>The night-time mode settings (item 40); 16 bytes.</summary>
+    [StructLayout(LayoutKind.Sequential)]
+    public unsafe struct _VEXO_NIGHTTIME_MODE
+    {
+        /// <summary>Night-time mode is on: a boolean byte.</summary>
+        public byte EnableState;
+        /// <summary>Reserved.</summary>
+        public fixed byte Reserved[3];
+        /// <summary>Sleep duration in night-time mode, in seconds.</summary>
+        public uint SleepDuration;
+        /// <summary>When night begins, in minutes after midnight.</summary>
+        public uint DuskMinutes;
+        /// <summary>When night ends, in minutes after midnight.</summary>
+        public uint DawnMinutes;
+    }
+
+    /// <summary>The weekend mode settings (item 41); 12 bytes.</summary>
+    [StructLayout(LayoutKind.Sequential)]
+    public unsafe struct _VEXO_WEEKEND_MODE
+    {
+        /// <summary>Weekend mode is on: a boolean byte.</summary>
+        public byte EnableState;
+        /// <summary>Reserved.</summary>
+        public fixed byte Reserved[3];
+        /// <summary><see cref="VEXO_WEEKDAY_SELECT"/> bits: the days that count as weekend.</summary>
+        public int DaysSelected;
+        /// <summary>Sleep duration in weekend mode, in seconds.</summary>
+        public uint SleepDuration;
+    }
+}
+
+/// <summary>The software update that the agent offers (item 43); 288 bytes.</summary>
+[StructLayout(LayoutKind.Sequential)]
+public unsafe struct _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE
+{
+    /// <summary>NUL-terminated 8-bit text: the version of the update, at most 31 characters.</summary>
+    public fixed byte VersionString[32];
+    /// <summary>NUL-terminated 8-bit text: where the update can be fetched, at most 255 characters.</summary>
+    public fixed byte DownloadUrl[256];
+}

@@ -1,0 +1,150 @@
+// Object views of the records: plain classes with public fields. A new view
+// holds 0 in every number, false in every boolean, empty texts and the
+// all-zero GUID. The caller owns a view; an operation fills or reads it in
+// place and keeps no reference to it.
+using System;
+
+namespace Vexo
+{
+    /// <summary>The object view of <see cref="_Vexo_OUTLOOK_UPDATE_DATA"/>: the mail client's state.</summary>
+    public class VEXO_OUTLOOK_UPDATE_DATA_CLR
+    {
+        /// <summary>Total number of mails.</summary>
+        public uint TotalEmails;
+        /// <summary>Number of unread mails.</summary>
+        public uint TotalUnreadEmails;
+        /// <summary>Number of mails received.</summary>
+        public uint EmailReceived;
+        /// <summary>Number of mails sent.</summary>
+        public uint EmailSent;
+        /// <summary>The mail client is online.</summary>
+        public bool OutlookOnline;
+        /// <summary>A VPN connection is in use.</summary>
+        public bool VPNUsed;
+    }
+
+    /// <summary>The object view of <see cref="_VEXO_ERROR_DATA"/>: one entry of the error history.</summary>
+    public class VEXO_ERROR_DATA_CLR
+    {
+        /// <summary>When the error was recorded, in the agent's unit and epoch.</summary>
+        public long ErrorTimeStamp;
+        /// <summary>A <see cref="VEXO_ERROR_CODE"/> value, as a plain number.</summary>
+        public int ErrorCode;
+    }
+
+    /// <summary>The object view of <see cref="_VEXO_CYCLE_DATA"/>: one sleep/wake cycle.</summary>
+    public class VEXO_CYCLE_DATA_CLR
+    {
+        /// <summary>When the platform went to sleep.</summary>
+        public long SleepTimeStamp;
+        /// <summary>When it woke.</summary>
+        public long WakeTimeStamp;
+        /// <summary>How long it stayed awake.</summary>
+        public int WakeDuration;
+        /// <summary>A <see cref="VEXO_WAKEUP_REASON"/> value, as a plain number.</summary>
+        public int WakeReason;
+        /// <summary>A <see cref="VEXO_SUSPEND_REASON"/> value, as a plain number.</summary>
+        public int SleepReason;
+        /// <summary>Seconds with an IP connection during the wake.</summary>
+        public int IPConnectionSeconds;
+        /// <summary>Mails received during the wake.</summary>
+        public int OutlookEmailReceived;
+        /// <summary>Mails sent during the wake.</summary>
+        public int OutlookEmailSent;
+        /// <summary>POP3 packets received.</summary>
+        public int POP3PacketReceived;
+        /// <summary>IMAP packets received.</summary>
+        public int IMAPPacketReceived;
+        /// <summary>Media traffic seen.</summary>
+        public int MediaTrafficDetected;
+        /// <summary>A network connection existed.</summary>
+        public bool HasNetworkConnection;
+        /// <summary>An internet connection existed.</summary>
+        public bool HasInternetConnection;
+        /// <summary>The wireless radio was on.</summary>
+        public bool RadioStateOn;
+        /// <summary>The platform's power state before the wake, as the agent reports it.</summary>
+        public int SystemPowerStateBeforeWakeup;
+        /// <summary>A <see cref="VEXO_STATES"/> value, as a plain number.</summary>
+        public int VEXOStateBeforeSuspend;
+        /// <summary>A <see cref="RemoteWakeNicSelection"/> value, as a plain number.</summary>
+        public int NicSelectedForRW;
+        /// <summary>A <see cref="SystemPowerSource"/> value, as a plain number.</summary>
+        public int PowerSource;
+        /// <summary>Remote wake was enabled.</summary>
+        public bool RemoteWakeEnabled;
+        /// <summary>Net detect was enabled.</summary>
+        public bool NetDetectEnabled;
+        /// <summary>Periodic wake was enabled.</summary>
+        public bool PerioidicWakeEnabled;
+        /// <summary>Over-temperature was detected.</summary>
+        public bool OverTemperatureDetected;
+        /// <summary>Battery level.</summary>
+        public int BatteryLevel;
+        /// <summary>The session's GUID.</summary>
+        public Guid SessionId;
+        /// <summary>Text, at most 259 characters.</summary>
+        public string WakeRequestURI = "";
+        /// <summary>Text, at most 259 characters.</summary>
+        public string RegistrationServerName = "";
+        /// <summary>Text, at most 259 characters.</summary>
+        public string KeepAliveServerName = "";
+        /// <summary>Time to register the session.</summary>
+        public int TimeToRegisterSession;
+        /// <summary>Platform wake state.</summary>
+        public int PlatformWakeState;
+        /// <summary>Platform wake substate of the wired network.</summary>
+        public int PlatformWakeSubstateLAN;
+        /// <summary>Platform wake substate of the wireless network.</summary>
+        public int PlatformWakeSubstateWLAN;
+        /// <summary>Other platform wake substate.</summary>
+        public int PlatformWakeSubstateOther;
+        /// <summary>Not carried by the record: the cycle getters leave it as the caller set it.</summary>
+        public int KARate;
+    }
+
+    /// <summary>The object view of <see cref="_VEXO_CUSTOMER_REPORT_METHOD"/>: how a customer reports a problem.</summary>
+    public class VEXO_CUSTOMER_REPORT_METHOD_CLR
+    {
+        /// <summary>The report method; a value that names no member is kept as it came.</summary>
+        public VEXO_CUSTOMER_REPORT_METHOD_CHOICE ReportMethod;
+        /// <summary>The text that goes with the method.</summary>
+        public string ReportMedia = "";
+    }
+
+    /// <summary>The object view of <see cref="_VEXO_WEEKEND_MODE"/>: the weekend mode settings.</summary>
+    public class VEXO_WEEKEND_MODE_CLR
+    {
+        /// <summary>Weekend mode is on.</summary>
+        public bool EnableState;
+        /// <summary>The days that count as weekend.</summary>
+        public VEXO_WEEKDAY_SELECT DaysSelected;
+        /// <summary>Sleep duration in weekend mode, in seconds.</summary>
+        public uint SleepDuration;
+    }
+
+    /// <summary>The object view of <see cref="_VEXO_NIGHTTIME_MODE"/>: the night-time mode settings.</summary>
+    public class VEXO_NIGHTTIME_MODE_CLR
+    {
+        /// <summary>Night-time mode is on.</summary>
+        public bool EnableState;
+        /// <summary>Sleep duration in night-time mode, in seconds.</summary>
+        public uint SleepDuration;
+        /// <summary>When night begins, in minutes after midnight.</summary>
+        public uint DuskMinutes;
+        /// <summary>When night ends, in minutes after midnight.</summary>
+        public uint DawnMinutes;
+    }
+
+    /// <summary>
+    /// The object view of <see cref="_VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE"/>: the software
+    /// update that the agent offers.
+    /// </summary>
+    public class VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR
+    {
+        /// <summary>Version of the offered update.</summary>
+        public string VersionString = "";
+        /// <summary>Where the update can be fetched.</summary>
+        public string DownloadUrl = "";
+    }
+}

@@ -1,0 +1,36 @@
+// Connects to the agent, reads the last sleep/wake cycle and prints why the
+// platform woke, in the agent's words.
+//
+//   mcs -r:Vexo.AgentConnect.dll PrintLastCycle.cs && mono PrintLastCycle.exe
+using System;
+using Vexo;
+
+internal static class PrintLastCycle
+{
+    private static int Main()
+    {
+        if (AgentConnect.vexoConnect() != (uint)VEXO_CONFIG_STATUS.VEXO_CONFIG_STATUS_OK)
+        {
+            Console.Error.WriteLine("the agent is not reachable");
+            return 1;
+        }
+        try
+        {
+            var cycle = new VEXO_CYCLE_DATA_CLR();
+            uint status = AgentConnect.vexoGetLastCycle(cycle);
+            if (status != (uint)VEXO_CONFIG_STATUS.VEXO_CONFIG_STATUS_OK)
+            {
+                Console.Error.WriteLine("the agent answered status {0}", (VEXO_CONFIG_STATUS)status);
+                return 1;
+            }
+            var reason = (VEXO_WAKEUP_REASON)cycle.WakeReason;
+            Console.WriteLine("woke after {0} s awake: {1}", cycle.WakeDuration,
+                              AgentConnect.vexoGetNameStringOfWakeReason(reason));
+            return 0;
+        }
+        finally
+        {
+            AgentConnect.vexoDisconnect();
+        }
+    }
+}

@@ -1,0 +1,112 @@
+#include <algorithm>
+#include <optional>
+
+#include "tools/common/replace_file.h"
+#include "tools/common/system_win32.h"
+#include "tools/common/utf8_to_utf16.h"
+
+namespace vexo_tools {
+
+namespace {
+
+using win32::failure;
+using win32::Handle;
+
+// A rename over a file that a reader holds open without FILE_SHARE_DELETE
+// fails until the reader closes it; collectors hold it for a moment only.
+constexpr int kRenameAttempts = 40;
+constexpr DWORD kRenamePauseMs = 50;
+
+std::wstring wide(std::string_view text) {
+    const std::u16string units = utf8_to_utf16(text);
+    return std::wstring(units.begin(), units.end());
+}
+
+bool write_all(HANDLE file, std::string_view contents) {
+    while (!contents.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(contents.size(), 1u << 30));
+        DWORD written = 0;
+        if (!::WriteFile(file, contents.data(), chunk, &written, nullptr)) return false;
+        if (written == 0) {
+            ::SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        contents.remove_prefix(written);
+    }
+    return true;
+}
+
+// A device (NUL, CON) or a pipe takes the contents as they are; nothing when
+// the path names no such thing.
+std::optional<std::string> write_if_device(const std::string& path, const std::wstring& target,
+                                           std::string_view contents) {
+    Handle existing(::CreateFileW(target.c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!existing.valid() || ::GetFileType(existing.get()) == FILE_TYPE_DISK) return std::nullopt;
+    if (!write_all(existing.get(), contents)) return failure(path, ::GetLastError());
+    return std::string();
+}
+
+bool retryable(DWORD error) {
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+           error == ERROR_LOCK_VIOLATION;
+}
+
+bool move_over(const std::wstring& from, const std::wstring& to) {
+    for (int attempt = 1;; ++attempt) {
+        if (::MoveFileExW(from.c_str(), to.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        if (attempt == kRenameAttempts || !retryable(::GetLastError())) return false;
+        ::Sleep(kRenamePauseMs);
+    }
+}
+
+// A new file next to `target` whose name no other writer has. The folder
+// keeps its separator, so that "C:vexo.prom" stays on drive C's current
+// folder.
+Handle create_temporary(const std::wstring& target, std::wstring& temporary) {
+    const size_t cut = target.find_last_of(L"\\/:");
+    const std::wstring folder = cut == std::wstring::npos ? L"" : target.substr(0, cut + 1);
+    const std::wstring name = cut == std::wstring::npos ? target : target.substr(cut + 1);
+    const std::wstring stem = folder + L"." + name + L"." +
+                              std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(::GetTickCount64()) + L"-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = stem + std::to_wstring(attempt);
+        Handle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.valid() || ::GetLastError() != ERROR_FILE_EXISTS) return file;
+    }
+    return Handle(INVALID_HANDLE_VALUE);
+}
+
+}  // namespace
+
+std::string replace_file(const std::string& path, std::string_view contents) {
+    const std::wstring target = wide(path);
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return path + ": is a folder";
+    }
+    if (std::optional<std::string> direct = write_if_device(path, target, contents)) {
+        return *direct;
+    }
+
+    std::wstring temporary;
+    Handle file = create_temporary(target, temporary);
+    if (!file.valid()) {
+        return failure(path + ": cannot create a temporary file next to it", ::GetLastError());
+    }
+    const bool written = write_all(file.get(), contents) && ::FlushFileBuffers(file.get());
+    DWORD error = ::GetLastError();
+    file = Handle();
+    if (written && move_over(temporary, target)) return {};
+    if (written) error = ::GetLastError();
+    ::DeleteFileW(temporary.c_str());
+    return failure(path, error);
+}
+
+}  // namespace vexo_tools
