@@ -6,7 +6,8 @@
 #   machine_description              CPUs, their model and the kernel
 #   start_agent BUILD_DIR [CPU]      starts the benchmark agent of a build tree,
 #                                    pinned to CPU if given; sets AGENT_PID once
-#                                    the endpoint is ready
+#                                    the endpoint (vexo_bench_loop --endpoint)
+#                                    is ready
 #   stop_agent                       (scripts/agent-process.sh)
 #   per_exchange BUILD_DIR OUT N MEASURE
 #                                    for every case, library call and raw twin:

@@ -20,7 +20,7 @@ bench-dotnet: deps dotnet-deps
 	scripts/install-deps.sh $(BENCH_DEPS)
 	$(call configure,bench-dotnet,-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
 	  -DVEXO_BUILD_DOTNET=ON -DVEXO_BUILD_BENCHMARKS=ON -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=OFF)
-	cmake --build $(BUILD)/bench-dotnet -j $(JOBS) --target vexo_bench_agent vexo_dotnet_bench
+	cmake --build $(BUILD)/bench-dotnet -j $(JOBS) --target vexo_bench_agent vexo_bench_loop vexo_dotnet_bench
 	bench/dotnet/run.sh $(BUILD)/bench-dotnet
 
 bench: bench-dotnet
