@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Python package as its users get it: builds its wheel and sdist, installs
 # the wheel into a fresh virtual environment of the system's Python, and there
-# runs the package's tests (Debian's pytest) and the example script against
-# the reference agent, on the shared library and the endpoint of a build tree
-# configured with BUILD_SHARED_LIBS=ON.
+# runs the package's tests with Debian's pytest (the example script among
+# them) against the reference agent, on the shared library and the endpoint
+# of a build tree configured with BUILD_SHARED_LIBS=ON.
 # Usage: scripts/test-python.sh BUILD_DIR
 set -euo pipefail
 
@@ -12,15 +12,6 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 python=${PYTHON:-/usr/bin/python3}
 work="$build/python-package"
 venv="$work/venv"
-agent_pid=""
-
-stop_agent() {
-  if [ -n "$agent_pid" ] && kill -0 "$agent_pid" 2>/dev/null; then
-    kill -TERM "$agent_pid"
-    wait "$agent_pid" || true
-  fi
-}
-trap stop_agent EXIT
 
 export VEXO_LIBRARY="$build/libvexo_agent_connect.so.5"
 export VEXO_AGENT_SIM="$build/tools/agent_sim/vexo-agent-sim"
@@ -45,21 +36,5 @@ case "$installed" in
   *) echo "the tests would import vexo from $installed, not from the wheel" >&2; exit 1 ;;
 esac
 
-echo "== pytest"
+echo "== pytest, in the virtual environment"
 (cd "$work" && "$venv/bin/python" -m pytest -p no:cacheprovider -q "$source_dir/bindings/python/tests")
-
-echo "== the example against the reference agent"
-rm -f "$VEXO_PIPE_DIR/vexoConfigPipe"
-"$VEXO_AGENT_SIM" --state "$work/state.json" >"$work/agent.log" 2>&1 &
-agent_pid=$!
-for _ in $(seq 200); do
-  grep -q "serving" "$work/agent.log" && break
-  kill -0 "$agent_pid" 2>/dev/null || { cat "$work/agent.log" >&2; exit 1; }
-  sleep 0.05
-done
-output=$(cd "$work" && "$venv/bin/python" "$source_dir/examples/python/print_last_cycle.py")
-echo "$output"
-grep -q "^woke after 95 s awake: The agent's wake timer$" <<<"$output" || {
-  echo "the example printed something else" >&2
-  exit 1
-}
