@@ -12,7 +12,7 @@ from conftest import answer
 from vexo import AgentError, ConfigStatus
 
 GET = 0
-LAST_CYCLE, REPORT_METHOD, ERROR_STRING, WAKE_REASON_NAME, DUSK = 27, 33, 18, 37, 5
+DUSK, FEATURE_AVAILABILITY, ERROR_STRING, LAST_CYCLE, REPORT_METHOD, WEEKEND_MODE = 5, 13, 18, 27, 33, 41
 
 
 def cycle_record():
@@ -100,6 +100,22 @@ def test_scalar_answer_not_for_the_request_raises(talk_to, reply, status):
     with pytest.raises(AgentError) as raised:
         talk_to({DUSK: reply}).get_dusk_minutes()
     assert raised.value.status is status
+
+
+@pytest.mark.parametrize("bits, member", [
+    (0x41, True),
+    (0x100, True),  # bits without a member of their own are kept
+    (-0x80000000, False),  # no combination of bits: the number, unchanged
+], ids=["members", "unknown bit", "negative"])
+def test_bit_set_values_reach_the_caller_unchanged(talk_to, bits, member):
+    connection = talk_to({
+        WEEKEND_MODE: answer(WEEKEND_MODE, 0, struct.pack("<B3xiI", 1, bits, 3600)),
+        FEATURE_AVAILABILITY: answer(FEATURE_AVAILABILITY, 0, struct.pack("<i", bits)),
+    })
+    for value, bit_set in ((connection.get_weekend_mode().days_selected, vexo.WeekdaySelect),
+                           (connection.get_feature_availability(), vexo.FeatureAvailability)):
+        assert value == bits
+        assert isinstance(value, bit_set) is member
 
 
 def test_scalar_read_of_every_bit(talk_to):

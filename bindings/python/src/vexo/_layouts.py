@@ -132,16 +132,20 @@ def snake_case(name: str) -> str:
     return re.sub(r"(?<=[A-Z])(?=[A-Z][a-z])", "_", name).lower()
 
 
+def as_member(enumeration: Any, value: int) -> Any:
+    """The enumeration's member for a value, or the plain int when no member
+    (or, for a bit set, no combination of members) holds it unchanged: a
+    negative value is no bit set."""
+    try:
+        member = enumeration(value)
+    except ValueError:
+        return value
+    return member if int(member) == value else value
+
+
 def member_or_int(enumeration: Any) -> Callable[[int], Any]:
-    """Reads a value as the enumeration's member, or as the int when it names none."""
-
-    def read(value: int) -> Any:
-        try:
-            return enumeration(value)
-        except ValueError:
-            return value
-
-    return read
+    """Reads a value with as_member()."""
+    return lambda value: as_member(enumeration, value)
 
 
 def decode_text(raw: bytes) -> str:

@@ -269,13 +269,17 @@ class Connection:
         """The platform's capability of remote wake from hibernation (item 12)."""
         return self._read("vexo_get_platform_remote_wake_on_s4_capability", ctypes.c_uint32)
 
-    def get_feature_availability(self) -> FeatureAvailability:
+    def get_feature_availability(self) -> Union[FeatureAvailability, int]:
         """The wake features that are available (item 13)."""
-        return FeatureAvailability(self._read("vexo_get_feature_availability", ctypes.c_int32))
+        return _layouts.as_member(
+            FeatureAvailability, self._read("vexo_get_feature_availability", ctypes.c_int32)
+        )
 
-    def get_feature_capability(self) -> FeatureCapability:
+    def get_feature_capability(self) -> Union[FeatureCapability, int]:
         """The wake features the platform is capable of (item 14)."""
-        return FeatureCapability(self._read("vexo_get_feature_capability", ctypes.c_int32))
+        return _layouts.as_member(
+            FeatureCapability, self._read("vexo_get_feature_capability", ctypes.c_int32)
+        )
 
     def get_number_of_errors(self) -> int:
         """The number of errors the agent has counted (item 17)."""
@@ -289,9 +293,11 @@ class Connection:
         """The mail client's connect time, in the agent's unit (item 30)."""
         return self._read("vexo_get_outlook_connect_time", ctypes.c_uint32)
 
-    def isv_get_app_launch_condition(self) -> IsvAppLaunchCondition:
+    def isv_get_app_launch_condition(self) -> Union[IsvAppLaunchCondition, int]:
         """When a cooperating application is launched (item 34)."""
-        return IsvAppLaunchCondition(self._read("vexo_isv_get_app_launch_condition", ctypes.c_int32))
+        return _layouts.as_member(
+            IsvAppLaunchCondition, self._read("vexo_isv_get_app_launch_condition", ctypes.c_int32)
+        )
 
     def is_system_hibernate_policy_disabled(self) -> bool:
         """Whether the system's hibernate policy is disabled (item 38, any non-zero value)."""

@@ -8,7 +8,8 @@ names. Bit sets are :class:`enum.IntFlag`, so any combination of their bits is
 a value of the type.
 
 The agent may send values that name no member; the package passes them on
-unchanged, as plain :class:`int` where an enumeration is expected.
+unchanged, as plain :class:`int` where an enumeration is expected (so does a
+negative value of a bit set, which no combination of bits makes).
 """
 
 from enum import IntEnum, IntFlag
