@@ -20,9 +20,9 @@ elif sys.platform == "darwin":
 else:
     LIBRARY_NAME = "libvexo_agent_connect.so.5"
 
-# A size that holds every text of the agent as NUL-terminated UTF-8
-# (VEXO_TEXT_SIZE): 2041 UTF-16 code units of at most 3 bytes each, and the NUL.
-TEXT_SIZE = 2041 * 3 + 1
+# VEXO_TEXT_SIZE: holds every text of the agent as NUL-terminated UTF-8, its
+# 2042 UTF-16 code units of at most 3 bytes each and the NUL.
+TEXT_SIZE = 2042 * 3 + 1
 
 _u32, _s32 = ctypes.c_uint32, ctypes.c_int32
 _P = ctypes.POINTER
