@@ -5,7 +5,7 @@
 .PHONY: python-build test-python package-python
 
 PYTHON_DEPS := python3 python3-pytest python3-build python3-venv python3-pip \
-               python3-setuptools python3-wheel
+               python3-setuptools python3-wheel python3-mypy
 
 python-build: deps
 	scripts/install-deps.sh $(PYTHON_DEPS)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Python package as its users get it: builds its wheel and sdist, installs
 # the wheel into a fresh virtual environment of the system's Python, and there
+# type-checks the example against it (mypy reads the wheel's py.typed) and
 # runs the package's tests with Debian's pytest (the example script among
 # them) against the reference agent, on the shared library and the endpoint
-# of a build tree configured with BUILD_SHARED_LIBS=ON.
+# of a build tree configured with BUILD_SHARED_LIBS=ON. The package's own
+# sources are checked with mypy --strict first.
 # Usage: scripts/test-python.sh BUILD_DIR
 set -euo pipefail
 
@@ -35,6 +37,11 @@ case "$installed" in
   "$venv"/*) ;;
   *) echo "the tests would import vexo from $installed, not from the wheel" >&2; exit 1 ;;
 esac
+
+echo "== types: the package checked strictly, the example against the installed wheel"
+"$python" -m mypy --strict --python-version 3.9 --cache-dir "$work/mypy" "$source_dir/bindings/python/src/vexo"
+(cd "$work" && "$venv/bin/python" -m mypy --strict --cache-dir "$work/mypy" \
+  "$source_dir/examples/python/print_last_cycle.py")
 
 echo "== pytest, in the virtual environment"
 (cd "$work" && "$venv/bin/python" -m pytest -p no:cacheprovider -q "$source_dir/bindings/python/tests")

@@ -60,7 +60,7 @@ def test_missing_library_says_how_to_point_at_it():
 
 
 @pytest.mark.parametrize("path, says", [
-    ("/nonexistent/libvexo_agent_connect.so.5", "VEXO_LIBRARY=/nonexistent/libvexo_agent_connect.so.5: no such file"),
+    ("/nonexistent/libvexo.so", "VEXO_LIBRARY=/nonexistent/libvexo.so: no such file"),
     (__file__, "cannot load VEXO_LIBRARY=%s: " % __file__),
     (os.path.dirname(__file__), "VEXO_LIBRARY=%s: not a file" % os.path.dirname(__file__)),
 ], ids=["missing", "not a library", "a directory"])

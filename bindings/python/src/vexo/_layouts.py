@@ -6,7 +6,7 @@ import dataclasses
 import os
 import re
 import uuid
-from typing import Any, Callable, Dict, List, Optional, Tuple, Type
+from typing import Any, Callable, Dict, Generic, List, Optional, Tuple, Type, TypeVar, Union
 
 from . import _arguments
 from .enumerations import (
@@ -132,7 +132,11 @@ def snake_case(name: str) -> str:
     return re.sub(r"(?<=[A-Z])(?=[A-Z][a-z])", "_", name).lower()
 
 
-def as_member(enumeration: Any, value: int) -> Any:
+Member = TypeVar("Member", bound=int)
+Record = TypeVar("Record")
+
+
+def as_member(enumeration: Type[Member], value: int) -> Union[Member, int]:
     """The enumeration's member for a value, or the plain int when no member
     (or, for a bit set, no combination of members) holds it unchanged: a
     negative value is no bit set."""
@@ -172,19 +176,19 @@ def _reader(ctype: Any) -> Callable[[Any], Any]:
 _Field = Tuple[str, str, Any, Callable[[Any], Any]]
 
 
-class Codec:
+class Codec(Generic[Record]):
     """One record: its dataclass, its C layout, and per field the two names,
     the C type and how a value is read."""
 
     def __init__(
         self,
-        record: type,
+        record: Type[Record],
         layout: Type[ctypes.Structure],
         enumerations: Optional[Dict[str, Any]] = None,
     ) -> None:
         self.record = record
         self.layout = layout
-        named = [(c, ctype) for c, ctype in layout._fields_ if not c.startswith("Reserved")]
+        named = [(f[0], f[1]) for f in layout._fields_ if not f[0].startswith("Reserved")]
         names = [field.name for field in dataclasses.fields(record)]
         if names != [snake_case(c) for c, _ in named]:
             raise AssertionError("%s does not follow its C layout" % record.__name__)
@@ -194,10 +198,10 @@ class Codec:
             read = member_or_int(enumerations[name]) if name in enumerations else _reader(ctype)
             self.fields.append((name, c, ctype, read))
 
-    def decode(self, raw: ctypes.Structure) -> Any:
+    def decode(self, raw: ctypes.Structure) -> Record:
         return self.record(**{name: read(getattr(raw, c)) for name, c, _, read in self.fields})
 
-    def encode(self, record: Any, argument: str) -> ctypes.Structure:
+    def encode(self, record: Record, argument: str) -> ctypes.Structure:
         """The C record of a dataclass record; TypeError or ValueError naming the field."""
         if not isinstance(record, self.record):
             raise TypeError(

@@ -4,7 +4,7 @@ import ctypes
 import threading
 import warnings
 from types import TracebackType
-from typing import Any, Optional, Type, Union
+from typing import Any, Optional, Type, TypeVar, Union
 
 from . import _arguments, _layouts, _native
 from ._arguments import INT32, UINT32
@@ -31,12 +31,17 @@ from .records import (
 __all__ = ["Connection", "connect", "get_version", "get_number_of_clients"]
 
 # The library's connect and disconnect share one handle and one client count
-# without a lock of their own; callers serialise them.
-_connecting = threading.Lock()
+# without a lock of their own; callers serialise them. Reentrant, for a
+# connection that the collector finalises while its thread holds the lock.
+_connecting = threading.RLock()
+
+
+Record = TypeVar("Record")
 
 
 def _operation(function: Any) -> str:
-    return function.__name__[len("vexo_") :]
+    name: str = function.__name__
+    return name[len("vexo_") :]
 
 
 def _check(function: Any, status: int) -> None:
@@ -118,15 +123,18 @@ class Connection:
         function = self._function(name)
         value = ctype()
         _check(function, function(ctypes.byref(value)))
-        return value.value
+        read: int = value.value
+        return read
 
-    def _get_record(self, name: str, codec: _layouts.Codec) -> Any:
+    def _get_record(self, name: str, codec: "_layouts.Codec[Record]") -> Record:
         function = self._function(name)
         raw = codec.layout()
         _check(function, function(ctypes.byref(raw)))
         return codec.decode(raw)
 
-    def _put_record(self, name: str, codec: _layouts.Codec, record: Any, argument: str) -> None:
+    def _put_record(
+        self, name: str, codec: "_layouts.Codec[Record]", record: Record, argument: str
+    ) -> None:
         raw = codec.encode(record, argument)
         function = self._function(name)
         _check(function, function(ctypes.byref(raw)))
