@@ -64,7 +64,8 @@ class Connection:
     """
 
     def __init__(self) -> None:
-        """Connects; :class:`vexo.ConnectError` when the agent cannot be reached.
+        """Connects; :class:`vexo.ConnectError` when the agent cannot be reached,
+        :class:`vexo.LibraryError` when the shared library cannot be loaded.
 
         Waits up to 2 s per attempt while every instance of the agent's pipe
         is busy.
