@@ -169,7 +169,7 @@ class WindowsZip(unittest.TestCase):
 
     def test_each_binary_has_the_version_resource_of_the_product(self):
         numbers = ", ".join(version().split("."))
-        descriptions = set()
+        descriptions = {}
         for path in self.binaries:
             with self.subTest(path):
                 fixed, strings = version_resource(self.root / path)
@@ -185,8 +185,8 @@ class WindowsZip(unittest.TestCase):
                 self.assertEqual(strings["OriginalFilename"], name)
                 self.assertEqual(strings["InternalName"], name.rsplit(".", 1)[0])
                 self.assertTrue(strings["FileDescription"].startswith("Vexo "))
-                descriptions.add(strings["FileDescription"])
-        self.assertEqual(len(descriptions), len(self.binaries), "a description shared")
+                descriptions[path] = strings["FileDescription"]
+        self.assertEqual(len(set(descriptions.values())), len(descriptions), descriptions)
 
     def test_the_binaries_need_only_the_zip_and_windows(self):
         system32 = pathlib.Path(os.environ["WINEPREFIX"]) / "drive_c/windows/system32"
