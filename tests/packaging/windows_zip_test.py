@@ -116,9 +116,10 @@ class WindowsZip(unittest.TestCase):
         documents = {f"doc/{page.stem}.html" for page in (SOURCE / "docs").glob("*.md")}
         manual = {f"doc/{page}.html" for page in MANUAL_PAGES}
         expected = {"README.txt", "LICENSE.txt", *self.binaries, *headers, *documents, *manual,
-                    "lib/libvexo_agent_connect.dll.a", "lib/pkgconfig/vexo-agent-connect.pc",
+                    "lib/libvexo_agent_connect.dll.a", "lib/vexo_agent_connect.lib",
+                    "lib/vexo_agent_connect.def", "lib/pkgconfig/vexo-agent-connect.pc",
                     "lib/cmake/VexoAgentConnect/VexoAgentConnectConfig.cmake",
-                    "examples/print_last_cycle.cpp"}
+                    "examples/print_last_cycle.cpp", "examples/print_last_cycle.c"}
         self.assertEqual(expected - self.files, set(), "missing from the ZIP")
         self.assertEqual({path for path in self.files if path.startswith(("include/", "doc/"))},
                          headers | documents | manual, "headers and documents beyond the sources")
@@ -137,7 +138,8 @@ class WindowsZip(unittest.TestCase):
         self.assertNotRegex(readme, r"@\w+@|\$<", "a placeholder left unconfigured")
         named = set(re.findall(r"[\w.-]+\.(?:dll|exe|a|lib|h|html|cpp|c|pc)\b", readme))
         shipped = {path.split("/")[-1] for path in self.files}
-        self.assertEqual(named - shipped - {"app.cpp", "print_last_cycle.exe"}, set(),
+        built = {"app.cpp", "print_last_cycle.exe", "print_last_cycle_c.exe"}
+        self.assertEqual(named - shipped - built, set(),
                          "README.txt names files that are not in the ZIP")
         for document in (path for path in self.files if path.startswith("doc/")):
             self.assertIn(document.split("/")[1], named, "README.txt does not list it")
@@ -210,26 +212,34 @@ class WindowsZip(unittest.TestCase):
             self.assertEqual(result.stdout.split(), ["vexoctl", version(), "library", version()])
             result = run(["wine", str(self.root / "bin/vexoctl.exe"), "get", "dusk"])
             self.assertEqual(result.returncode, 0, result.stderr)
-            consumer = self.build_consumer()
-            result = run(["wine", str(consumer)],
-                         env={**os.environ, "WINEPATH": str(self.root / "bin")})
-            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
-            self.assertRegex(result.stdout, r"^woke after ")
+            for consumer in self.build_consumers():
+                with self.subTest(consumer.name):
+                    result = run(["wine", str(consumer)],
+                                 env={**os.environ, "WINEPATH": str(self.root / "bin")})
+                    self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                    self.assertRegex(result.stdout, r"^woke after ")
         finally:
             agent.terminate()
             agent.wait(TIMEOUT)
             agent.stdout.close()
 
-    def build_consumer(self):
-        """The example built through the ZIP's CMake package by the mingw-w64 toolchain."""
+    def build_consumers(self):
+        """The examples built by the mingw-w64 toolchain: both through the ZIP's CMake
+        package, and the C one against the import library of the C functions."""
         tree = self.work / "find_package"
         configure = run(["cmake", "-S", str(SOURCE / "examples/find_package"), "-B", str(tree),
                          "-G", "Ninja", f"-DVexoAgentConnect_DIR={self.root / 'lib/cmake/VexoAgentConnect'}",
                          f"-DCMAKE_TOOLCHAIN_FILE={SOURCE / 'cmake/mingw-w64-x86_64.cmake'}"])
         self.assertEqual(configure.returncode, 0, configure.stdout + configure.stderr)
-        build = run(["cmake", "--build", str(tree), "--target", "print_last_cycle"])
+        build = run(["cmake", "--build", str(tree), "--target", "print_last_cycle",
+                     "print_last_cycle_c"])
         self.assertEqual(build.returncode, 0, build.stdout + build.stderr)
-        return tree / "print_last_cycle.exe"
+        c_program = self.work / "print_last_cycle_msvc_lib.exe"
+        build = run([f"{TRIPLET}-gcc-posix", "-std=c99", "-DVEXO_USING_SHARED",
+                     "-I", str(self.root / "include"), str(self.root / "examples/print_last_cycle.c"),
+                     str(self.root / "lib/vexo_agent_connect.lib"), "-static", "-o", str(c_program)])
+        self.assertEqual(build.returncode, 0, build.stderr)
+        return [tree / "print_last_cycle.exe", tree / "print_last_cycle_c.exe", c_program]
 
 
 if __name__ == "__main__":
