@@ -57,6 +57,18 @@ install(FILES ${vexo_html} DESTINATION doc COMPONENT library)
 file(GLOB vexo_examples ${PROJECT_SOURCE_DIR}/examples/print_last_cycle.*)
 install(FILES ${vexo_examples} DESTINATION examples COMPONENT library)
 
+# The .NET assembly, when the build makes it.
+set(VEXO_README_DOTNET_FILES "")
+set(VEXO_README_DOTNET "")
+if(TARGET vexo_dotnet)
+  string(CONCAT VEXO_README_DOTNET_FILES ";\n"
+    "                    Vexo.AgentConnect.dll, the .NET assembly, with its\n"
+    "                    documentation comments in Vexo.AgentConnect.xml")
+  string(CONCAT VEXO_README_DOTNET
+    "  - .NET: the assembly Vexo.AgentConnect.dll (.NET Standard 2.0) beside the\n"
+    "    DLL, which it loads. doc\\dotnet.html describes it.\n")
+endif()
+
 # The two texts, with the names of the files as the build writes them.
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt
                @ONLY NEWLINE_STYLE CRLF)

@@ -26,6 +26,8 @@ TRIPLET = "x86_64-w64-mingw32"
 TIMEOUT = 60
 PIPE = "\\\\.\\pipe\\vexoConfigPipe"
 
+DLL = "bin/vexo_agent_connect.dll"
+ASSEMBLY = "bin/Vexo.AgentConnect.dll"
 # The manual pages the ZIP carries, one per tool.
 MANUAL_PAGES = ["vexoctl.1"]
 # What the root of the ZIP holds, and nothing else.
@@ -98,10 +100,7 @@ class WindowsZip(unittest.TestCase):
         cls.root = cls.work / name
         cls.files = {path.relative_to(cls.root).as_posix()
                      for path in cls.root.rglob("*") if path.is_file()}
-        dlls = sorted(path for path in cls.files if path.endswith(".dll"))
-        assert len(dlls) == 1 and dlls[0].startswith("bin/"), dlls
-        cls.dll = dlls[0]
-        cls.binaries = [cls.dll, "bin/vexoctl.exe", "bin/vexo-agent-sim.exe"]
+        cls.binaries = [DLL, "bin/vexoctl.exe", "bin/vexo-agent-sim.exe"]
 
     @classmethod
     def tearDownClass(cls):
@@ -116,6 +115,7 @@ class WindowsZip(unittest.TestCase):
         documents = {f"doc/{page.stem}.html" for page in (SOURCE / "docs").glob("*.md")}
         manual = {f"doc/{page}.html" for page in MANUAL_PAGES}
         expected = {"README.txt", "LICENSE.txt", *self.binaries, *headers, *documents, *manual,
+                    ASSEMBLY, "bin/Vexo.AgentConnect.xml",
                     "lib/libvexo_agent_connect.dll.a", "lib/vexo_agent_connect.lib",
                     "lib/vexo_agent_connect.def", "lib/pkgconfig/vexo-agent-connect.pc",
                     "lib/cmake/VexoAgentConnect/VexoAgentConnectConfig.cmake",
@@ -190,6 +190,13 @@ class WindowsZip(unittest.TestCase):
                 descriptions[path] = strings["FileDescription"]
         self.assertEqual(len(set(descriptions.values())), len(descriptions), descriptions)
 
+    def test_the_assembly_names_the_product_too(self):
+        _, strings = version_resource(self.root / ASSEMBLY)
+        self.assertEqual(strings["FileVersion"], version())
+        self.assertEqual(strings["CompanyName"], "Vexo")
+        self.assertEqual(strings["LegalCopyright"], copyright_line())
+        self.assertEqual(strings["ProductName"], "Vexo agent client")
+
     def test_the_binaries_need_only_the_zip_and_windows(self):
         system32 = pathlib.Path(os.environ["WINEPREFIX"]) / "drive_c/windows/system32"
         windows = {path.name.lower() for path in system32.glob("*.dll")}
@@ -197,9 +204,9 @@ class WindowsZip(unittest.TestCase):
         for path in self.binaries:
             with self.subTest(path):
                 imported = {name.lower() for name in imported_dlls(self.root / path)}
-                self.assertEqual(imported - windows - {self.dll.split("/")[1].lower()}, set())
+                self.assertEqual(imported - windows - {"vexo_agent_connect.dll"}, set())
                 if path.endswith(".exe"):
-                    self.assertIn(self.dll.split("/")[1].lower(), imported)
+                    self.assertIn("vexo_agent_connect.dll", imported)
 
     def test_the_tools_run_from_the_zip(self):
         agent = subprocess.Popen(["wine", str(self.root / "bin/vexo-agent-sim.exe")],
