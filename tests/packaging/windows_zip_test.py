@@ -31,7 +31,7 @@ ASSEMBLY = "bin/Vexo.AgentConnect.dll"
 # The manual pages the ZIP carries, one per tool.
 MANUAL_PAGES = ["vexoctl.1"]
 # What the root of the ZIP holds, and nothing else.
-ROOT = {"README.txt", "LICENSE.txt", "bin", "include", "lib", "doc", "examples"}
+ROOT = {"README.txt", "LICENSE.txt", "bin", "include", "lib", "doc", "share", "examples"}
 
 
 def version():
@@ -119,6 +119,8 @@ class WindowsZip(unittest.TestCase):
                     "lib/libvexo_agent_connect.dll.a", "lib/vexo_agent_connect.lib",
                     "lib/vexo_agent_connect.def", "lib/pkgconfig/vexo-agent-connect.pc",
                     "lib/cmake/VexoAgentConnect/VexoAgentConnectConfig.cmake",
+                    "share/vexo/monitoring/vexo-metrics-task.xml",
+                    "share/vexo/monitoring/vexo-alerts.yml",
                     "examples/print_last_cycle.cpp", "examples/print_last_cycle.c"}
         self.assertEqual(expected - self.files, set(), "missing from the ZIP")
         self.assertEqual({path for path in self.files if path.startswith(("include/", "doc/"))},
@@ -136,7 +138,7 @@ class WindowsZip(unittest.TestCase):
         readme = (self.root / "README.txt").read_text(encoding="ascii")
         self.assertIn(f"Vexo agent client {version()} for Windows", readme)
         self.assertNotRegex(readme, r"@\w+@|\$<", "a placeholder left unconfigured")
-        named = set(re.findall(r"[\w.-]+\.(?:dll|exe|a|lib|h|html|cpp|c|pc)\b", readme))
+        named = set(re.findall(r"[\w.-]+\.(?:dll|exe|a|lib|h|html|cpp|c|pc|xml|yml)\b", readme))
         shipped = {path.split("/")[-1] for path in self.files}
         built = {"app.cpp", "print_last_cycle.exe", "print_last_cycle_c.exe"}
         self.assertEqual(named - shipped - built, set(),
