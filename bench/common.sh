@@ -4,10 +4,11 @@
 #                                    each (two-cores, when there are two), then
 #                                    the last one for both (one-core)
 #   machine_description              CPUs, their model and the kernel
+#   bench_endpoint BUILD_DIR         the benchmark agent's endpoint in a build
+#                                    tree (vexo_bench_loop --endpoint)
 #   start_agent BUILD_DIR [CPU]      starts the benchmark agent of a build tree,
 #                                    pinned to CPU if given; sets AGENT_PID once
-#                                    the endpoint (vexo_bench_loop --endpoint)
-#                                    is ready
+#                                    the endpoint is ready
 #   stop_agent                       (scripts/agent-process.sh)
 #   per_exchange BUILD_DIR OUT N MEASURE
 #                                    for every case, library call and raw twin:
@@ -34,9 +35,13 @@ machine_description() {
   echo "$(nproc) CPUs, $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), Linux $(uname -r)"
 }
 
+bench_endpoint() {
+  "$1/bench/vexo_bench_loop" --endpoint
+}
+
 start_agent() {
   local build=$1 cpu=${2:-} endpoint pin=()
-  endpoint=$("$build/bench/vexo_bench_loop" --endpoint)
+  endpoint=$(bench_endpoint "$build")
   rm -f "$endpoint"
   [ -n "$cpu" ] && pin=(taskset -c "$cpu")
   "${pin[@]}" "$build/bench/vexo_bench_agent" &

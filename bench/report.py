@@ -3,17 +3,20 @@
 
 For each pinning LABEL the results directory holds LABEL.json (Google
 Benchmark, aggregates of repeated runs), LABEL.syscalls.tsv and
-LABEL.instructions.tsv (bench/count_syscalls.sh, bench/count_instructions.sh).
+LABEL.instructions.tsv (bench/count_syscalls.sh, bench/count_instructions.sh),
+and LABEL.python.json when the Python case ran (bench/python_scalar.py).
 
 Usage: report.py RESULTS_DIR MACHINE LABEL=DESCRIPTION...
 """
 import json
+import os
 import sys
 from collections import defaultdict
 
 SCALAR_RATIO = 1.05
 RECORD_RATIO = 1.10
 SCALAR_INSTRUCTIONS = 100
+PYTHON_RATIO = 1.10
 SENDS = {"sendto", "sendmsg", "send", "write"}
 RECEIVES = {"recvfrom", "recvmsg", "recv", "read"}
 
@@ -121,6 +124,35 @@ def print_verdict(missed, every_target):
     return True
 
 
+def print_python(results, labels, timing, missed):
+    """The Python package's scalar get against the raw Python socket exchange,
+    and against the C++ call of the same pinning; False, printing nothing,
+    without its figures."""
+    figures = {}
+    for label in labels:
+        path = f"{results}/{label}.python.json"
+        if os.path.exists(path):
+            with open(path) as f:
+                figures[label] = json.load(f)
+    if not figures:
+        return False
+    print()
+    print("Python package: `get_daytime_sleep_duration()` against a raw Python socket exchange "
+          "of the same bytes, and against the C++ call (`scalar_get`):")
+    print()
+    print_header(["Pinning", "package µs", "raw Python µs", "ratio", "C++ call µs", "ratio to C++"])
+    for label, p in figures.items():
+        cpp = timing[label].get("scalar_get")
+        cpp_cells = ["-", "-"] if cpp is None else [
+            f"{cpp['library_ns'] / 1e3:.2f}", f"{p['package_ns'] / cpp['library_ns']:.3f}"]
+        print_row([label, f"{p['package_ns'] / 1e3:.2f}", f"{p['raw_ns'] / 1e3:.2f}",
+                   f"{p['ratio']:.3f}"] + cpp_cells)
+        if p["ratio"] > PYTHON_RATIO:
+            missed.append(f"python get_daytime_sleep_duration ({label}): time ratio "
+                          f"{p['ratio']:.3f} > {PYTHON_RATIO}")
+    return True
+
+
 def main():
     results, machine, pinnings = sys.argv[1], sys.argv[2], sys.argv[3:]
     labels = [p.split("=", 1)[0] for p in pinnings]
@@ -169,9 +201,12 @@ def main():
         row.append(once_or_each({l: f"{b:.0f}" for l, b in beyond.items()}))
         print_row(row)
 
+    python_ran = print_python(results, labels, timing, missed)
     met = print_verdict(missed, "setting ratios <= 1.05, record and text ratios <= 1.10, "
                         "<= 100 instructions beyond raw per setting exchange, allocations "
-                        "within the allowed, one send and one receive per exchange")
+                        "within the allowed, one send and one receive per exchange"
+                        + (", the Python package's scalar get <= 1.10 of the raw Python "
+                           "exchange" if python_ran else ""))
     sys.exit(0 if met else 1)
 
 

@@ -3,13 +3,16 @@
 # for each pinning (agent and client each on a core of their own, then both
 # on one core) the timed figures with allocations per call, the system calls
 # and the user-mode instructions per exchange, all against one agent per
-# pinning; then the results table.
-# Usage: bench/run.sh BUILD_DIR
+# pinning, and, given the shared library built for the same endpoint, the
+# Python package's scalar get against a raw Python socket exchange; then the
+# results table.
+# Usage: bench/run.sh BUILD_DIR [PYTHON_LIBRARY]
 # Environment: BENCH_REPETITIONS (default 3), BENCH_MIN_TIME (seconds, 0.5),
 # BENCH_COUNT_CALLS (calls per counting run, 1000).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
+python_library=${2:-}
 results="$build/bench-results"
 repetitions=${BENCH_REPETITIONS:-3}
 min_time=${BENCH_MIN_TIME:-0.5}
@@ -17,6 +20,7 @@ calls=${BENCH_COUNT_CALLS:-1000}
 source "$here/common.sh"
 trap stop_agent EXIT
 mkdir -p "$results"
+rm -f "$results"/*.python.json
 
 described=()
 for pinning in $(pinnings); do
@@ -31,6 +35,11 @@ for pinning in $(pinnings); do
   taskset -c "$client_cpu" "$here/count_syscalls.sh" "$build" "$results/$label.syscalls.tsv" "$calls"
   taskset -c "$client_cpu" "$here/count_instructions.sh" "$build" \
     "$results/$label.instructions.tsv" "$calls"
+  if [ -n "$python_library" ]; then
+    VEXO_LIBRARY="$python_library" PYTHONPATH="$here/../bindings/python/src" PYTHONDONTWRITEBYTECODE=1 \
+      taskset -c "$client_cpu" /usr/bin/python3 "$here/python_scalar.py" \
+      "$(bench_endpoint "$build")" "$results/$label.python.json"
+  fi
   stop_agent
   described+=("$label=agent on CPU $agent_cpu, client on CPU $client_cpu")
 done

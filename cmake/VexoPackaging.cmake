@@ -5,25 +5,43 @@ include(GNUInstallDirs)
 if(TARGET vexoctl AND TARGET vexo-agent-sim)
   install(TARGETS vexoctl vexo-agent-sim
           RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
-  # The manual page is made from the tool's own help texts.
+  # The manual page is made from the tool's own help texts. A cross-built
+  # tool runs under the emulator, with the DLL's directory on its path.
   find_package(Python3 COMPONENTS Interpreter)
-  if(Python3_FOUND AND NOT CMAKE_CROSSCOMPILING)
-    set(VEXO_MANPAGE ${CMAKE_CURRENT_BINARY_DIR}/man/vexoctl.1)
-    add_custom_command(OUTPUT ${VEXO_MANPAGE}
+  if(CMAKE_CROSSCOMPILING)
+    set(vexo_run_vexoctl ${CMAKE_COMMAND} -E env "WINEPATH=$<TARGET_FILE_DIR:vexo_agent_connect>"
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:vexoctl>)
+  else()
+    set(vexo_run_vexoctl $<TARGET_FILE:vexoctl>)
+  endif()
+  if(VEXO_PLATFORM STREQUAL "win32")
+    set(vexo_manpage_pipe_dir -)
+  else()
+    set(vexo_manpage_pipe_dir ${VEXO_PIPE_DIR})
+  endif()
+  if(Python3_FOUND AND (NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR))
+    set(VEXO_MANPAGES ${CMAKE_CURRENT_BINARY_DIR}/man/vexoctl.1)
+    add_custom_command(OUTPUT ${VEXO_MANPAGES}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
-      COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/man/make_manpage.py
-              $<TARGET_FILE:vexoctl> ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}
-              ${VEXO_PIPE_DIR} ${VEXO_MANPAGE}
+      COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/man/make_manpage.py
+              ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}
+              ${vexo_manpage_pipe_dir} ${VEXO_MANPAGES} ${vexo_run_vexoctl}
       DEPENDS vexoctl ${PROJECT_SOURCE_DIR}/man/make_manpage.py
-      COMMENT "Writing the vexoctl manual page")
-    add_custom_target(vexoctl_manpage ALL DEPENDS ${VEXO_MANPAGE})
-    install(FILES ${VEXO_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tools)
+      COMMENT "Writing the vexoctl manual page"
+      VERBATIM)
+    add_custom_target(vexoctl_manpage ALL DEPENDS ${VEXO_MANPAGES})
+    if(NOT VEXO_PLATFORM STREQUAL "win32")
+      install(FILES ${VEXO_MANPAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tools)
+    endif()
+  else()
+    message(WARNING "The tools' manual pages are not made: they need Python 3 and, for "
+                    "cross-built tools, an emulator (Wine)")
   endif()
   add_subdirectory(${PROJECT_SOURCE_DIR}/monitoring ${PROJECT_BINARY_DIR}/monitoring)
 endif()
 
 set(CPACK_PACKAGE_NAME vexo-agent-connect)
-set(CPACK_PACKAGE_VENDOR "Vexo")
+set(CPACK_PACKAGE_VENDOR ${VEXO_VENDOR})
 set(CPACK_PACKAGE_VERSION
     ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Client library and tools of the Vexo power-management agent")
@@ -35,17 +53,14 @@ set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libvexo-agent-connect-dev)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME vexo-tools)
 
 if(VEXO_PLATFORM STREQUAL "win32")
-  # One archive: the DLL, its import library, the headers, the tools and the
-  # licence at its root.
+  # One archive: the DLL, its import library, the headers, the tools, and
+  # what windows/Package.cmake adds for its reader.
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME "vexo-agent-connect-${CPACK_PACKAGE_VERSION}-windows-x86_64")
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT library)
+  include(${PROJECT_SOURCE_DIR}/windows/Package.cmake)
 else()
   # Each package carries the licence as a Debian machine-readable copyright
   # file, made from LICENSE: its copyright line, and its text as the body.
-  file(READ ${PROJECT_SOURCE_DIR}/LICENSE VEXO_LICENSE)
-  string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" VEXO_COPYRIGHT "${VEXO_LICENSE}")
-  set(VEXO_COPYRIGHT ${CMAKE_MATCH_1})
   string(REGEX REPLACE "^.*Copyright[^\n]*\n" "" VEXO_LICENSE_BODY "${VEXO_LICENSE}")
   string(STRIP "${VEXO_LICENSE_BODY}" VEXO_LICENSE_BODY)
   string(REPLACE "\n\n" "\n.\n" VEXO_LICENSE_BODY "${VEXO_LICENSE_BODY}")

@@ -2,7 +2,10 @@
 """Writes the vexoctl(1) manual page from the tool's own --help texts, so that
 the page and the tool never disagree.
 
-Usage: make_manpage.py VEXOCTL VERSION PIPE_DIR OUTPUT
+Usage: make_manpage.py VERSION PIPE_DIR OUTPUT VEXOCTL...
+VEXOCTL... runs the tool (after the emulator, for a cross-built one). PIPE_DIR
+is "-" in a Windows build, where the endpoint is a named pipe and the trace
+reads the debugger output.
 """
 import re
 import subprocess
@@ -10,7 +13,7 @@ import sys
 
 
 def help_of(tool, words):
-    return subprocess.run([tool, *words, "--help"], check=True, capture_output=True,
+    return subprocess.run([*tool, *words, "--help"], check=True, capture_output=True,
                           text=True).stdout
 
 
@@ -44,8 +47,19 @@ def commands(tool, words):
         yield from commands(tool, [*words, name])
 
 
+def files(pipe_dir):
+    """The FILES entries: each endpoint and what it is."""
+    if pipe_dir == "-":
+        return [("\\\\.\\pipe\\vexoConfigPipe", "the agent's endpoint"),
+                ("DBWIN_BUFFER", "the debugger output, read by \\fBvexoctl trace\\fR as a "
+                                 "debug-output viewer does")]
+    return [(f"{pipe_dir}/vexoConfigPipe", "the agent's endpoint"),
+            (f"{pipe_dir}/vexoDebugOutput",
+             "the library's debug-output channel, read by \\fBvexoctl trace\\fR")]
+
+
 def main():
-    tool, version, pipe_dir, output = sys.argv[1:5]
+    version, pipe_dir, output, *tool = sys.argv[1:]
     top = help_of(tool, [])
     page = [
         f'.TH VEXOCTL 1 "" "vexoctl {version}" "User Commands"',
@@ -77,9 +91,10 @@ def main():
         ".TP", "3", "no agent reachable",
         ".TP", "4", "a local file or channel could not be used",
         ".SH FILES",
-        ".TP", f"{pipe_dir}/vexoConfigPipe", "the agent's endpoint",
-        ".TP", f"{pipe_dir}/vexoDebugOutput",
-        "the library's debug-output channel, read by \\fBvexoctl trace\\fR",
+    ]
+    for name, what in files(pipe_dir):
+        page += [".TP", roff(name), what]
+    page += [
         ".SH EXAMPLES",
         ".nf",
         "vexoctl status",

@@ -5,8 +5,8 @@
 # example consumers (C++ and C) through find_package, pkg-config and
 # add_subdirectory, and against the unpacked Debian package; and checks the
 # shared library's exports with the C example linked against it, on the same
-# endpoint.
-.PHONY: package package-deb package-windows test-packaging
+# endpoint. `test-windows-zip`, another leg, checks the ZIP.
+.PHONY: package package-deb package-windows test-packaging test-windows-zip
 
 PACKAGING_DEPS := pkgconf dpkg-dev python3 libcli11-dev nlohmann-json3-dev
 
@@ -27,13 +27,22 @@ package-deb: deps
 	cd $(BUILD)/package && cpack -G DEB
 	@ls -l $(BUILD)/package/packages/*.deb
 
+# The manual pages are made by running the tools, so the build runs in a
+# Wine session.
 package-windows: windows-deps dotnet-deps
 	$(call configure_windows,package-mingw,-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
 	  -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=ON -DVEXO_BUILD_DOTNET=ON)
-	cmake --build $(BUILD)/package-mingw -j $(JOBS)
+	windows/wine-session.sh $(WINDOWS_PREFIX) cmake --build $(BUILD)/package-mingw -j $(JOBS)
 	cd $(BUILD)/package-mingw && cpack -G ZIP
 	@ls -l $(BUILD)/package-mingw/packages/*.zip
 
 package: package-deb package-windows
 
-TEST_LEGS += test-packaging
+# The ZIP as its reader finds it: its files and texts, the version resources
+# and imports of its binaries, and under Wine its tools and a program built
+# against it.
+test-windows-zip: package-windows
+	windows/wine-session.sh $(WINDOWS_PREFIX) \
+	  python3 tests/packaging/windows_zip_test.py $(BUILD)/package-mingw
+
+TEST_LEGS += test-packaging test-windows-zip

@@ -5,7 +5,7 @@
 .PHONY: test-windows windows-deps windows-build
 
 WINDOWS_DEPS    := cmake ninja-build g++-mingw-w64-x86-64 googletest wine wine64 \
-                   libcli11-dev nlohmann-json3-dev python3 clang lld
+                   libcli11-dev nlohmann-json3-dev python3 clang lld python3-markdown mandoc
 MINGW_TOOLCHAIN := $(abspath cmake/mingw-w64-x86_64.cmake)
 WINDOWS_PREFIX  := $(abspath $(BUILD)/mingw/wineprefix)
 

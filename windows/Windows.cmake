@@ -1,16 +1,16 @@
 # The Windows configuration, included by the top-level CMakeLists.txt once
 # the library's sources are known: the DLL (vexo_agent_connect.dll) with its
-# version resource, its mingw import library (libvexo_agent_connect.dll.a)
-# and its MSVC import library (vexo_agent_connect.lib, the C functions only);
-# Wine as the emulator of cross-built programs, GoogleTest from source when
-# no built one is found, and the checks of the DLL.
+# version resource (the tools get theirs with them), its mingw import
+# library (libvexo_agent_connect.dll.a) and its MSVC import library
+# (vexo_agent_connect.lib, the C functions only); Wine as the emulator of
+# cross-built programs, GoogleTest from source when no built one is found,
+# and the checks of the DLL.
 
+include(${CMAKE_CURRENT_LIST_DIR}/VersionResource.cmake)
 if(BUILD_SHARED_LIBS)
-  enable_language(RC)
   set_target_properties(vexo_agent_connect PROPERTIES PREFIX "")
   set(VEXO_DLL_NAME vexo_agent_connect${CMAKE_SHARED_LIBRARY_SUFFIX})
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/version.rc @ONLY)
-  target_sources(vexo_agent_connect PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
+  vexo_version_resource(vexo_agent_connect "Vexo agent client library")
 
   # Any Windows compiler links the C interface through this import library,
   # made by dlltool from the module definition of the C functions.

@@ -1,0 +1,169 @@
+"""The shared library and the declarations of its C interface (<vexo/vexo.h>).
+
+The library is loaded on first use, from the path in VEXO_LIBRARY when that is
+set, else by its platform name through the system's library search.
+"""
+
+import ctypes
+import os
+import sys
+import threading
+from typing import Any, Optional, Sequence, Tuple
+
+from . import _layouts
+from .errors import LibraryError
+
+if os.name == "nt":
+    LIBRARY_NAME = "vexo_agent_connect.dll"
+elif sys.platform == "darwin":
+    LIBRARY_NAME = "libvexo_agent_connect.5.dylib"
+else:
+    LIBRARY_NAME = "libvexo_agent_connect.so.5"
+
+# VEXO_TEXT_SIZE: holds every text of the agent as NUL-terminated UTF-8, its
+# 2042 UTF-16 code units of at most 3 bytes each and the NUL.
+TEXT_SIZE = 2042 * 3 + 1
+
+_u32, _s32 = ctypes.c_uint32, ctypes.c_int32
+_P = ctypes.POINTER
+
+# Every function returns uint32_t (a status, or a count), except vexo_get_version.
+_DECLARATIONS: Sequence[Tuple[Sequence[str], Sequence[Any]]] = (
+    (
+        (
+            "vexo_connect",
+            "vexo_disconnect",
+            "vexo_get_number_of_clients",
+            "vexo_restore_defaults",
+            "vexo_enable",
+            "vexo_disable",
+            "vexo_enable_remote_wake",
+            "vexo_disable_remote_wake",
+            "vexo_enable_enterprise_mode",
+            "vexo_disable_enterprise_mode",
+            "vexo_isv_app_sync_start",
+            "vexo_isv_app_sync_done",
+            "vexo_enable_hibernate_option",
+            "vexo_disable_hibernate_option",
+            "vexo_ignore_software_update",
+        ),
+        (),
+    ),
+    (
+        (
+            "vexo_set_daytime_sleep_duration",
+            "vexo_set_nighttime_sleep_duration",
+            "vexo_set_dusk_minutes",
+            "vexo_set_dawn_minutes",
+        ),
+        (_u32,),
+    ),
+    (("vexo_set_bios_or_disk_password_state", "vexo_set_external_error_code"), (_s32,)),
+    (
+        (
+            "vexo_get_enable_state",
+            "vexo_get_daytime_sleep_duration",
+            "vexo_get_nighttime_sleep_duration",
+            "vexo_get_dusk_minutes",
+            "vexo_get_dawn_minutes",
+            "vexo_get_number_of_cycles",
+            "vexo_get_remote_wake_state",
+            "vexo_get_bios_or_disk_password_state",
+            "vexo_get_platform_remote_wake_on_s4_capability",
+            "vexo_get_number_of_errors",
+            "vexo_get_enterprise_mode",
+            "vexo_get_outlook_connect_time",
+            "vexo_get_check_update_state",
+            "vexo_get_hibernate_timeout_value",
+        ),
+        (_P(_u32),),
+    ),
+    (
+        (
+            "vexo_get_feature_availability",
+            "vexo_get_feature_capability",
+            "vexo_isv_get_app_launch_condition",
+            "vexo_is_system_hibernate_policy_disabled",
+            "vexo_get_software_update_status",
+            "vexo_is_wake_from_s4_supported",
+        ),
+        (_P(_s32),),
+    ),
+    (
+        (
+            "vexo_get_last_error",
+            "vexo_get_previous_error",
+            "vexo_get_last_net_detect_error",
+            "vexo_get_previous_net_detect_error",
+            "vexo_get_last_remote_wake_error",
+            "vexo_get_previous_remote_wake_error",
+            "vexo_get_last_periodic_wake_error",
+            "vexo_get_previous_periodic_wake_error",
+        ),
+        (_P(_layouts.ErrorDataLayout),),
+    ),
+    (("vexo_get_last_cycle", "vexo_get_previous_cycle"), (_P(_layouts.CycleDataLayout),)),
+    (("vexo_get_customer_report_mechanism",), (_P(_layouts.CustomerReportMethodLayout),)),
+    (("vexo_get_nighttime_mode", "vexo_configure_nighttime_mode"), (_P(_layouts.NighttimeModeLayout),)),
+    (("vexo_get_weekend_mode", "vexo_configure_weekend_mode"), (_P(_layouts.WeekendModeLayout),)),
+    (("vexo_get_software_update_detail",), (_P(_layouts.SoftwareUpdateDetailLayout),)),
+    (("vexo_set_outlook_update_status",), (_P(_layouts.OutlookUpdateDataLayout),)),
+    (
+        (
+            "vexo_get_error_string_by_code",
+            "vexo_get_name_string_of_vexo_state",
+            "vexo_get_name_string_of_suspend_reason",
+            "vexo_get_name_string_of_wake_reason",
+        ),
+        (_s32, ctypes.c_char_p, ctypes.c_size_t),
+    ),
+)
+
+
+def _declare(library: ctypes.CDLL, where: str) -> None:
+    def function(name: str) -> Any:
+        try:
+            return getattr(library, name)
+        except AttributeError:
+            raise LibraryError(
+                "%s does not export %s: it is not the Vexo agent library, or not a version "
+                "with the C interface" % (where, name)
+            ) from None
+
+    for names, argument_types in _DECLARATIONS:
+        for name in names:
+            declared = function(name)
+            declared.argtypes = argument_types
+            declared.restype = _u32
+    version = function("vexo_get_version")
+    version.argtypes = ()
+    version.restype = ctypes.c_char_p
+
+
+_loaded: Optional[ctypes.CDLL] = None
+_loading = threading.Lock()
+
+
+def library() -> ctypes.CDLL:
+    """The shared library with its functions declared; LibraryError when it cannot be used."""
+    global _loaded
+    with _loading:
+        if _loaded is None:
+            path = os.environ.get("VEXO_LIBRARY")
+            if path:
+                where = "VEXO_LIBRARY=%s" % path
+                if not os.path.exists(path):
+                    raise LibraryError("%s: no such file" % where)
+                if not os.path.isfile(path):
+                    raise LibraryError("%s: not a file" % where)
+                path = os.path.abspath(path)
+            else:
+                path, where = LIBRARY_NAME, LIBRARY_NAME
+            try:
+                loaded = ctypes.CDLL(path)
+            except OSError as error:
+                hint = "" if os.environ.get("VEXO_LIBRARY") else " (set VEXO_LIBRARY to its path)"
+                raise LibraryError("cannot load %s: %s%s" % (where, error, hint)) from None
+            _declare(loaded, where)
+            _loaded = loaded
+        return _loaded

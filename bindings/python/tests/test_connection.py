@@ -1,0 +1,103 @@
+"""Connecting and disconnecting: the context manager, sharing, a missing or
+vanished agent, and use from several threads."""
+
+import gc
+import threading
+
+import pytest
+
+import harness
+import vexo
+from vexo import AgentError, ConfigStatus, ConnectError
+
+
+def test_with_block_pairs_connect_and_disconnect(agent):
+    assert vexo.get_number_of_clients() == 0
+    with vexo.connect() as connection:
+        assert isinstance(connection, vexo.Connection)
+        assert vexo.get_number_of_clients() == 1
+        assert not connection.closed
+    assert connection.closed
+    assert vexo.get_number_of_clients() == 0
+
+
+def test_with_block_disconnects_on_an_exception(agent):
+    with pytest.raises(KeyError):
+        with vexo.connect():
+            raise KeyError("inside")
+    assert vexo.get_number_of_clients() == 0
+
+
+def test_close_disconnects_once(agent):
+    with vexo.connect() as connection:
+        connection.close()
+        connection.close()
+    # A second disconnect would have wrapped the library's count below 0.
+    assert vexo.get_number_of_clients() == 0
+    assert repr(connection) == "<vexo.Connection closed>"
+
+
+def test_connections_share_the_pipe(agent):
+    first = vexo.Connection()
+    second = vexo.connect()
+    assert vexo.get_number_of_clients() == 2
+    first.close()
+    assert second.get_dusk_minutes() == 22 * 60  # the pipe stays open for the other
+    second.close()
+    assert vexo.get_number_of_clients() == 0
+    assert len(agent.requests()) == 1
+
+
+def test_missing_agent_raises_connect_error():
+    harness.clear_endpoint()
+    with pytest.raises(ConnectError) as raised:
+        vexo.connect()
+    assert raised.value.result is ConfigStatus.PIPE_BUSY
+    assert isinstance(raised.value, vexo.VexoError)
+    assert "VEXO_CONFIG_STATUS_PIPE_BUSY (4)" in str(raised.value)
+    assert vexo.get_number_of_clients() == 0
+
+
+def test_agent_gone_fails_the_exchange(agent):
+    with vexo.connect() as connection:
+        agent.stop()
+        with pytest.raises(AgentError) as raised:
+            connection.get_dusk_minutes()
+        assert raised.value.status is ConfigStatus.FAILED
+
+
+def test_unclosed_connection_disconnects_when_collected(agent):
+    connection = vexo.connect()
+    assert vexo.get_number_of_clients() == 1
+    with pytest.warns(ResourceWarning, match="unclosed vexo.Connection"):
+        del connection
+        gc.collect()
+    assert vexo.get_number_of_clients() == 0
+
+
+def test_threads_connect_and_exchange_at_once(agent):
+    shared = vexo.connect()
+    failures = []
+    start = threading.Barrier(8)
+
+    def client(number):
+        try:
+            start.wait()
+            for _ in range(25):
+                with vexo.connect() as own:
+                    assert own.get_dusk_minutes() == 22 * 60
+                    assert shared.get_name_string_of_vexo_state(number % 5)
+                    assert own.get_last_cycle().wake_duration == 95
+        except Exception as failure:  # reported by the main thread
+            failures.append(failure)
+
+    threads = [threading.Thread(target=client, args=(n,)) for n in range(8)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join(harness.TIMEOUT)
+    assert failures == []
+    assert vexo.get_number_of_clients() == 1
+    shared.close()
+    assert vexo.get_number_of_clients() == 0
+    assert len(agent.requests()) == 8 * 25 * 3
