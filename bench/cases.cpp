@@ -70,7 +70,7 @@ bool connect_disconnect() {
 constexpr auto kSetting = Group::Setting;
 constexpr auto kRecord = Group::RecordOrText;
 
-// A case as written: the operation table's form whose request the raw twin
+// A case as written: the operation oracle's form whose request the raw twin
 // sends (none: the twin connects and closes).
 struct CaseRow {
     const char* name;

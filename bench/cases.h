@@ -1,6 +1,6 @@
 // The exchanges the benchmarks measure. Each case pairs one library call
 // with its raw twin: the bare exchange of the request the test suite's
-// operation table gives for the operation, on the same endpoint (a
+// operation oracle gives for the operation, on the same endpoint (a
 // SOCK_SEQPACKET send and receive on POSIX, one TransactNamedPipe on
 // Windows), or the bare connect and close.
 #pragma once

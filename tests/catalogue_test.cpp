@@ -83,7 +83,7 @@ using vexo_test::read_le32;
 
 class EveryOperation : public vexo_test::LibraryTest {};
 
-// Together the operations of the operation table, each form called once,
+// Together the operations of the operation oracle, each form called once,
 // use each item in exactly the directions the catalogue gives, with its
 // request payload size, and nothing else.
 TEST_F(EveryOperation, UsesTheCatalogueAndNothingElse) {

@@ -11,6 +11,7 @@
 #include "tests/support/allocation_hooks.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/named_case.h"
+#include "tests/support/operation_oracle.h"
 #include "vocabulary/conversions.h"
 #include "vocabulary/record_fields.h"
 
@@ -29,50 +30,6 @@ Reply exactly(int32_t item, Bytes payload) {
 
 // --- Values ----------------------------------------------------------------
 
-// The checked read of a value through its bits, whatever the output's type.
-template <typename T, uint32_t (*Read)(T*)>
-uint32_t through_bits(uint32_t* bits) {
-    if (bits == nullptr) return Read(nullptr);
-    T value = static_cast<T>(*bits);
-    const uint32_t status = Read(&value);
-    *bits = static_cast<uint32_t>(value);
-    return status;
-}
-
-struct ValueCase {
-    const char* name;
-    uint32_t (*read)(uint32_t* bits);
-    int32_t item;
-    bool boolean;  // folds the delivered value to 1 or 0
-};
-VEXO_NAMED_CASE(ValueCase)
-
-using A = AgentConnect;
-// clang-format off
-const ValueCase kValues[] = {
-    {"vexoGetEnableStateChecked", through_bits<uint32_t, &A::vexoGetEnableStateChecked>, 2, false},
-    {"vexoGetDaytimeSleepDurationChecked", through_bits<uint32_t, &A::vexoGetDaytimeSleepDurationChecked>, 3, false},
-    {"vexoGetNighttimeSleepDurationChecked", through_bits<uint32_t, &A::vexoGetNighttimeSleepDurationChecked>, 4, false},
-    {"vexoGetDuskMinutesChecked", through_bits<uint32_t, &A::vexoGetDuskMinutesChecked>, 5, false},
-    {"vexoGetDawnMinutesChecked", through_bits<uint32_t, &A::vexoGetDawnMinutesChecked>, 6, false},
-    {"vexoGetNumberOfCyclesChecked", through_bits<uint32_t, &A::vexoGetNumberOfCyclesChecked>, 9, false},
-    {"vexoGetRemoteWakeStateChecked", through_bits<uint32_t, &A::vexoGetRemoteWakeStateChecked>, 10, false},
-    {"vexoGetBiosOrDiskPasswordStateChecked", through_bits<uint32_t, &A::vexoGetBiosOrDiskPasswordStateChecked>, 11, false},
-    {"vexoGetPlatformRemoteWakeOnS4CapabilityChecked", through_bits<uint32_t, &A::vexoGetPlatformRemoteWakeOnS4CapabilityChecked>, 12, false},
-    {"GetFeatureAvailabilityChecked", through_bits<FeatureAvailability, &A::GetFeatureAvailabilityChecked>, 13, false},
-    {"GetFeatureCapabilityChecked", through_bits<FeatureCapability, &A::GetFeatureCapabilityChecked>, 14, false},
-    {"vexoGetNumberOfErrorsChecked", through_bits<uint32_t, &A::vexoGetNumberOfErrorsChecked>, 17, false},
-    {"vexoGetEnterpriseModeChecked", through_bits<uint32_t, &A::vexoGetEnterpriseModeChecked>, 29, false},
-    {"vexoGetOutlookConnectTimeChecked", through_bits<uint32_t, &A::vexoGetOutlookConnectTimeChecked>, 30, false},
-    {"isvGetAppLaunchConditionChecked", through_bits<IsvAppLaunchCondition, &A::isvGetAppLaunchConditionChecked>, 34, false},
-    {"isSystemHibernatePolicyDisabledChecked", through_bits<int32_t, &A::isSystemHibernatePolicyDisabledChecked>, 38, true},
-    {"vexoGetCheckUpdateStateChecked", through_bits<uint32_t, &A::vexoGetCheckUpdateStateChecked>, 39, false},
-    {"GetSoftwareUpdateStatusChecked", through_bits<int32_t, &A::GetSoftwareUpdateStatusChecked>, 42, false},
-    {"GetHibernateTimeoutValueChecked", through_bits<uint32_t, &A::GetHibernateTimeoutValueChecked>, 45, false},
-    {"IsWakeFromS4SupportedChecked", through_bits<int32_t, &A::IsWakeFromS4SupportedChecked>, 46, false},
-};
-// clang-format on
-
 template <typename Case>
 std::string case_name(const ::testing::TestParamInfo<Case>& info) {
     return info.param.name;
@@ -80,16 +37,16 @@ std::string case_name(const ::testing::TestParamInfo<Case>& info) {
 
 constexpr uint32_t kMark = 0xA5A5A5A5;
 
-class CheckedValues : public LibraryTest, public ::testing::WithParamInterface<ValueCase> {};
+class CheckedValues : public LibraryTest, public ::testing::WithParamInterface<ScalarGetRow> {};
 
 TEST_P(CheckedValues, EveryDeliveredValueIsAReadingTheFailureValuesToo) {
-    const ValueCase& c = GetParam();
+    const ScalarGetRow& c = GetParam();
     FakeAgent& agent = connected_agent();
     for (const uint32_t delivered : {0x12345678u, 0u, 0xFFFFFFFFu, 0x80u, 0x8000u, 2u}) {
         agent.script({Reply::ok(c.item, le32(delivered))});
         uint32_t value = kMark;
         AllocationCount count;
-        EXPECT_EQ(c.read(&value), 0u);
+        EXPECT_EQ(c.checked(&value), 0u);
         EXPECT_EQ(count.made(), 0u);
         EXPECT_EQ(value, c.boolean ? uint32_t{delivered != 0} : delivered);
         EXPECT_EQ(agent.requests().back(), request_bytes(c.item, VEXO_CONFIG_DIR_GET));
@@ -98,7 +55,7 @@ TEST_P(CheckedValues, EveryDeliveredValueIsAReadingTheFailureValuesToo) {
 }
 
 TEST_P(CheckedValues, EveryOtherOutcomeLeavesTheOutputAsItWas) {
-    const ValueCase& c = GetParam();
+    const ScalarGetRow& c = GetParam();
     FakeAgent& agent = connected_agent();
     Bytes too_long = response_bytes(c.item, 0, Bytes(9, 0));
     agent.script({
@@ -112,33 +69,34 @@ TEST_P(CheckedValues, EveryOtherOutcomeLeavesTheOutputAsItWas) {
         Reply::close(),                     // the agent goes away
     });
     uint32_t value = kMark;
-    EXPECT_EQ(c.read(&value), 9u);
-    EXPECT_EQ(c.read(&value), 1u);
-    EXPECT_EQ(c.read(&value), 1u);
-    EXPECT_EQ(c.read(&value), 1u);
-    EXPECT_EQ(c.read(&value), 1u);
-    EXPECT_EQ(c.read(&value), 1u);
+    EXPECT_EQ(c.checked(&value), 9u);
+    EXPECT_EQ(c.checked(&value), 1u);
+    EXPECT_EQ(c.checked(&value), 1u);
+    EXPECT_EQ(c.checked(&value), 1u);
+    EXPECT_EQ(c.checked(&value), 1u);
+    EXPECT_EQ(c.checked(&value), 1u);
     EXPECT_TRUE(traces().empty());
-    EXPECT_EQ(c.read(&value), 1u);
+    EXPECT_EQ(c.checked(&value), 1u);
     EXPECT_EQ(traces(), Messages{transact_failed(kErrorAnswerTooLong)});
-    EXPECT_EQ(c.read(&value), 1u);
+    EXPECT_EQ(c.checked(&value), 1u);
     EXPECT_EQ(traces(), Messages{transact_failed(kErrorAgentGone)});
     EXPECT_EQ(value, kMark);
 }
 
 TEST_P(CheckedValues, ANullOutputSendsNothingAndNoConnectionFails) {
-    const ValueCase& c = GetParam();
+    const ScalarGetRow& c = GetParam();
     uint32_t value = kMark;
-    EXPECT_EQ(c.read(&value), 1u);
+    EXPECT_EQ(c.checked(&value), 1u);
     EXPECT_EQ(traces(), Messages{transact_failed(kErrorInvalidHandle)});
     FakeAgent& agent = connected_agent();
-    EXPECT_EQ(c.read(nullptr), 2u);
+    EXPECT_EQ(c.checked(nullptr), 2u);
     EXPECT_TRUE(agent.requests().empty());
     EXPECT_TRUE(traces().empty());
     EXPECT_EQ(value, kMark);
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, CheckedValues, ::testing::ValuesIn(kValues), case_name<ValueCase>);
+INSTANTIATE_TEST_SUITE_P(Every, CheckedValues, ::testing::ValuesIn(operations().scalar_gets),
+                         case_name<ScalarGetRow>);
 
 // --- Records and views -----------------------------------------------------
 
@@ -164,32 +122,10 @@ bool same(const VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR& a,
 }
 #undef VEXO_FIELD_EQUAL
 
-// One record get: its specified object form, and both checked forms.
-template <typename Record, typename View>
-struct RecordGet {
-    const char* name;
-    int32_t item;
-    uint32_t (*object_form)(View*);
-    uint32_t (*checked_record)(Record*);
-    uint32_t (*checked_view)(View*);
-};
-
-template <typename Record, typename View>
-RecordGet<Record, View> record_get(const char* name, int32_t item, uint32_t (*object_form)(View*),
-                                   uint32_t (*checked_record)(Record*),
-                                   uint32_t (*checked_view)(View*)) {
-    return {name, item, object_form, checked_record, checked_view};
-}
-
-// Overloaded members, each form picked by its parameter type.
-#define VEXO_RECORD_GET(Operation, Item, Record, View)                   \
-    record_get<Record, View>(#Operation, Item, &AgentConnect::Operation, \
-                             &AgentConnect::Operation##Checked, &AgentConnect::Operation##Checked)
-
 class CheckedRecords : public LibraryTest {
   protected:
     template <typename Record, typename View>
-    void check(const RecordGet<Record, View>& op) {
+    void check(const RecordGetRow<Record, View>& op) {
         SCOPED_TRACE(op.name);
         const size_t size = sizeof(Record);
         const Bytes payload = pattern(size, static_cast<uint8_t>(op.item));
@@ -213,7 +149,7 @@ class CheckedRecords : public LibraryTest {
         EXPECT_EQ(bytes_of(record), payload);  // reserved bytes included
         View converted = marked;
         View expected = marked;
-        EXPECT_EQ(op.checked_view(&converted), 0u);
+        EXPECT_EQ(op.checked_object(&converted), 0u);
         EXPECT_EQ(op.object_form(&expected), 0u);
         EXPECT_TRUE(same(converted, expected));  // converted as the object form converts
         for (const Bytes& request : agent.requests()) {
@@ -229,7 +165,7 @@ class CheckedRecords : public LibraryTest {
             std::memset(&record, 0xCC, size);
             View view = marked;
             EXPECT_EQ(op.checked_record(&record), statuses[i]) << "outcome " << i;
-            EXPECT_EQ(op.checked_view(&view), statuses[i]) << "outcome " << i;
+            EXPECT_EQ(op.checked_object(&view), statuses[i]) << "outcome " << i;
             EXPECT_EQ(bytes_of(record), Bytes(size, 0xCC)) << "outcome " << i;
             EXPECT_TRUE(same(view, marked)) << "outcome " << i;
         }
@@ -237,62 +173,30 @@ class CheckedRecords : public LibraryTest {
 
         const size_t sent = agent.requests().size();
         EXPECT_EQ(op.checked_record(static_cast<Record*>(nullptr)), 2u);
-        EXPECT_EQ(op.checked_view(static_cast<View*>(nullptr)), 2u);
+        EXPECT_EQ(op.checked_object(static_cast<View*>(nullptr)), 2u);
         EXPECT_EQ(agent.requests().size(), sent);
 
         agent.script({Reply::raw(too_long), Reply::close()});
         View view = marked;
         EXPECT_EQ(op.checked_record(&record), 1u);
         EXPECT_EQ(traces(), Messages{transact_failed(kErrorAnswerTooLong)});
-        EXPECT_EQ(op.checked_view(&view), 1u);
+        EXPECT_EQ(op.checked_object(&view), 1u);
         EXPECT_EQ(traces(), Messages{transact_failed(kErrorAgentGone)});
         EXPECT_EQ(bytes_of(record), Bytes(size, 0xCC));
         EXPECT_TRUE(same(view, marked));
     }
+};
 
-    template <typename Record, typename View>
-    void check_each(std::initializer_list<RecordGet<Record, View>> ops) {
-        for (const RecordGet<Record, View>& op : ops) {
+// Every record get of the oracle, each in a fresh library. Unlike the
+// specified object forms of the modes and the update detail, every checked
+// form refuses a null view too.
+TEST_F(CheckedRecords, EveryRecordGet) {
+    operations().visit_record_gets([this](const auto& rows) {
+        for (const auto& op : rows) {
             check(op);
             reset_library();
         }
-    }
-};
-
-TEST_F(CheckedRecords, Errors) {
-    check_each({
-        VEXO_RECORD_GET(vexoGetLastError, 19, _VEXO_ERROR_DATA, VEXO_ERROR_DATA_CLR),
-        VEXO_RECORD_GET(vexoGetPreviousError, 20, _VEXO_ERROR_DATA, VEXO_ERROR_DATA_CLR),
-        VEXO_RECORD_GET(vexoGetLastNetDetectError, 21, _VEXO_ERROR_DATA, VEXO_ERROR_DATA_CLR),
-        VEXO_RECORD_GET(vexoGetPreviousNetDetectError, 22, _VEXO_ERROR_DATA, VEXO_ERROR_DATA_CLR),
-        VEXO_RECORD_GET(vexoGetLastRemoteWakeError, 23, _VEXO_ERROR_DATA, VEXO_ERROR_DATA_CLR),
-        VEXO_RECORD_GET(vexoGetPreviousRemoteWakeError, 24, _VEXO_ERROR_DATA, VEXO_ERROR_DATA_CLR),
-        VEXO_RECORD_GET(vexoGetLastPeriodicWakeError, 25, _VEXO_ERROR_DATA, VEXO_ERROR_DATA_CLR),
-        VEXO_RECORD_GET(vexoGetPreviousPeriodicWakeError, 26, _VEXO_ERROR_DATA,
-                        VEXO_ERROR_DATA_CLR),
     });
-}
-
-TEST_F(CheckedRecords, CyclesKeepKARate) {
-    check_each({
-        VEXO_RECORD_GET(vexoGetLastCycle, 27, _VEXO_CYCLE_DATA, VEXO_CYCLE_DATA_CLR),
-        VEXO_RECORD_GET(vexoGetPreviousCycle, 28, _VEXO_CYCLE_DATA, VEXO_CYCLE_DATA_CLR),
-    });
-}
-
-TEST_F(CheckedRecords, ReportMethod) {
-    check(VEXO_RECORD_GET(vexoGetCustomerReportMechanism, 33, _VEXO_CUSTOMER_REPORT_METHOD,
-                          VEXO_CUSTOMER_REPORT_METHOD_CLR));
-}
-
-// Unlike their specified object forms, these refuse a null view too.
-TEST_F(CheckedRecords, ModesAndUpdateDetail) {
-    check(VEXO_RECORD_GET(GetNighttimeMode, 40, _VEXO_NIGHTTIME_MODE, VEXO_NIGHTTIME_MODE_CLR));
-    reset_library();
-    check(VEXO_RECORD_GET(GetWeekendMode, 41, _VEXO_WEEKEND_MODE, VEXO_WEEKEND_MODE_CLR));
-    reset_library();
-    check(VEXO_RECORD_GET(GetSoftwareUpdateDetail, 43, _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE,
-                          VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR));
 }
 
 TEST_F(CheckedRecords, NoMemoryForAViewsTextsLeavesTheView) {
@@ -312,23 +216,6 @@ TEST_F(CheckedRecords, NoMemoryForAViewsTextsLeavesTheView) {
 
 // --- Texts -----------------------------------------------------------------
 
-struct TextCase {
-    const char* name;
-    int32_t item;
-    int32_t value;  // sent as the request's payload
-    std::function<uint32_t(std::string*)> read;
-};
-VEXO_NAMED_CASE(TextCase)
-
-// clang-format off
-const TextCase kTexts[] = {
-    {"vexoGetErrorStringByCodeChecked", 18, 1999, [](std::string* t) { return A::vexoGetErrorStringByCodeChecked(1999, t); }},
-    {"vexoGetNameStringOfVEXOStateChecked", 35, 3, [](std::string* t) { return A::vexoGetNameStringOfVEXOStateChecked(STATE_S3, t); }},
-    {"vexoGetNameStringOfSuspendReasonChecked", 36, 7, [](std::string* t) { return A::vexoGetNameStringOfSuspendReasonChecked(SUSPEND_THERMAL, t); }},
-    {"vexoGetNameStringOfWakeReasonChecked", 37, 12, [](std::string* t) { return A::vexoGetNameStringOfWakeReasonChecked(static_cast<VEXO_WAKEUP_REASON>(12), t); }},
-};
-// clang-format on
-
 constexpr size_t kTextChars = 2042;
 
 Bytes full_text_payload(const std::u16string& text) {
@@ -337,23 +224,26 @@ Bytes full_text_payload(const std::u16string& text) {
     return payload;
 }
 
-class CheckedTexts : public LibraryTest, public ::testing::WithParamInterface<TextCase> {};
+class CheckedTexts : public LibraryTest, public ::testing::WithParamInterface<TextGetRow> {
+  protected:
+    uint32_t read(std::string* text) { return GetParam().checked(GetParam().value, text); }
+};
 
 TEST_P(CheckedTexts, TheWholeTextAsUtf8AlsoWhenTheAnswerEndsAfterItsNul) {
-    const TextCase& c = GetParam();
+    const TextGetRow& c = GetParam();
     FakeAgent& agent = connected_agent();
     const std::u16string longest(kTextChars - 1, u'\u20AC');
     agent.script({Reply::ok(c.item, full_text_payload(u"Th\u00e9rmal \U0001F321")),
                   Reply::ok(c.item, wide_text(u"ok")), Reply::ok(c.item, full_text_payload(u"")),
                   Reply::ok(c.item, full_text_payload(longest))});
     std::string text = "untouched";
-    EXPECT_EQ(c.read(&text), 0u);
+    EXPECT_EQ(read(&text), 0u);
     EXPECT_EQ(text, "Th\xC3\xA9rmal \xF0\x9F\x8C\xA1");
-    EXPECT_EQ(c.read(&text), 0u);
+    EXPECT_EQ(read(&text), 0u);
     EXPECT_EQ(text, "ok");
-    EXPECT_EQ(c.read(&text), 0u);  // an empty text is a reading
+    EXPECT_EQ(read(&text), 0u);  // an empty text is a reading
     EXPECT_EQ(text, "");
-    EXPECT_EQ(c.read(&text), 0u);
+    EXPECT_EQ(read(&text), 0u);
     EXPECT_EQ(text.size(), 3 * (kTextChars - 1));
     for (const Bytes& request : agent.requests()) {
         EXPECT_EQ(request, request_bytes(c.item, VEXO_CONFIG_DIR_GET, le32(c.value)));
@@ -362,7 +252,7 @@ TEST_P(CheckedTexts, TheWholeTextAsUtf8AlsoWhenTheAnswerEndsAfterItsNul) {
 }
 
 TEST_P(CheckedTexts, EveryOtherOutcomeLeavesTheTextAsItWas) {
-    const TextCase& c = GetParam();
+    const TextGetRow& c = GetParam();
     FakeAgent& agent = connected_agent();
     const Bytes payload = full_text_payload(u"text");
     Bytes too_long = response_bytes(c.item, 0, payload);
@@ -376,23 +266,24 @@ TEST_P(CheckedTexts, EveryOtherOutcomeLeavesTheTextAsItWas) {
         Reply::close(),
     });
     std::string text = "untouched";
-    EXPECT_EQ(c.read(&text), 12u);
-    EXPECT_EQ(c.read(&text), 1u);
-    EXPECT_EQ(c.read(&text), 1u);
-    EXPECT_EQ(c.read(&text), 1u);
+    EXPECT_EQ(read(&text), 12u);
+    EXPECT_EQ(read(&text), 1u);
+    EXPECT_EQ(read(&text), 1u);
+    EXPECT_EQ(read(&text), 1u);
     EXPECT_TRUE(traces().empty());
-    EXPECT_EQ(c.read(&text), 1u);
+    EXPECT_EQ(read(&text), 1u);
     EXPECT_EQ(traces(), Messages{transact_failed(kErrorAnswerTooLong)});
-    EXPECT_EQ(c.read(&text), 1u);
+    EXPECT_EQ(read(&text), 1u);
     EXPECT_EQ(traces(), Messages{transact_failed(kErrorAgentGone)});
     EXPECT_EQ(text, "untouched");
 
     const size_t sent = agent.requests().size();
-    EXPECT_EQ(c.read(nullptr), 2u);
+    EXPECT_EQ(read(nullptr), 2u);
     EXPECT_EQ(agent.requests().size(), sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, CheckedTexts, ::testing::ValuesIn(kTexts), case_name<TextCase>);
+INSTANTIATE_TEST_SUITE_P(Every, CheckedTexts, ::testing::ValuesIn(operations().text_gets),
+                         case_name<TextGetRow>);
 
 }  // namespace
 }  // namespace vexo_test

@@ -53,7 +53,7 @@ class HeldAnswers {
     bool released_ = false;
 };
 
-// The first operation of a family of the operation table; each call checks
+// The first operation of a family of the operation oracle; each call checks
 // its result and output against what the exchange should yield.
 const Probe& operation_of(Family family) {
     return *probes_of(family).front();

@@ -1,5 +1,5 @@
 // Record operations in both forms against the fake agent; the gets are
-// those of the operation table.
+// those of the operation oracle.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +7,7 @@
 
 #include "tests/support/allocation_hooks.h"
 #include "tests/support/library_fixture.h"
-#include "tests/support/operation_table.h"
+#include "tests/support/operation_oracle.h"
 
 namespace vexo_test {
 namespace {
@@ -31,7 +31,7 @@ struct ViewChecks {
 
 class RecordGets : public LibraryTest {
   protected:
-    // Every row of a list of the operation table, each in a fresh library.
+    // Every row of a list of the operation oracle, each in a fresh library.
     template <typename Record, typename View>
     void check_every(const RecordGetRows<Record, View>& rows,
                      const ViewChecks<Record, View>& checks) {

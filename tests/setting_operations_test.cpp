@@ -1,10 +1,10 @@
-// Every setting operation of the operation table: its exact request and its
+// Every setting operation of the operation oracle: its exact request and its
 // result for each outcome.
 #include <gtest/gtest.h>
 
 #include "tests/support/allocation_hooks.h"
 #include "tests/support/library_fixture.h"
-#include "tests/support/operation_table.h"
+#include "tests/support/operation_oracle.h"
 
 namespace vexo_test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "tests/support/allocation_hooks.h"
 #include "tests/support/library_fixture.h"
-#include "tests/support/operation_table.h"
+#include "tests/support/operation_oracle.h"
 
 namespace vexo_test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "config_interface/catalogue.h"
 #include "tests/support/field_visits.h"
-#include "tests/support/operation_table.h"
+#include "tests/support/operation_oracle.h"
 #include "tests/support/platform_errors.h"
 #include "vocabulary/conversions.h"
 
@@ -261,7 +261,7 @@ Bytes converted(const View& view) {
 // record and text gets, the record puts. An object get that asks the agent
 // without a view is probed that way too.
 Probes make_probes() {
-    const OperationTable& table = operations();
+    const OperationOracle& table = operations();
     Probes p;
     for (const ScalarPutRow& row : table.scalar_puts) {
         p.push_back(

@@ -1,4 +1,4 @@
-// Every form of every operation of the operation table as a probe: it calls
+// Every form of every operation of the operation oracle as a probe: it calls
 // the operation with its output preset and checks what came back against what
 // the exchange should have yielded. The catalogue test, the fuzzer, the fault
 // injection, agent failure and soak tests, and the benchmarks' raw twins use

@@ -24,17 +24,19 @@ struct ScalarPutRow {
     uint32_t (*call)();
 };
 
-// A get of a 4-byte value: returns the result's bits.
+// A get of a 4-byte value: returns the result's bits; its checked read
+// writes them through the pointer.
 struct ScalarGetRow {
     const char* name;
     _Vexo_CONFIG_ID item;
     uint32_t (*call)();
     uint32_t failure;  // the result on any failure
     bool boolean;      // the result is 1 for any non-zero value
+    uint32_t (*checked)(uint32_t* bits);
 };
 
 // A get of a record in its two forms: into the caller's record, and
-// converted into the caller's view.
+// converted into the caller's view; and the checked read of each.
 template <typename R, typename V>
 struct RecordGetRow {
     using Record = R;
@@ -44,16 +46,19 @@ struct RecordGetRow {
     uint32_t (*record_form)(Record*);
     uint32_t (*object_form)(View*);
     bool exchanges_without_view;  // the object form asks the agent even without a view
+    uint32_t (*checked_record)(Record*);
+    uint32_t (*checked_object)(View*);
 };
 
 // A get of the agent's text for a value in its two forms: into the caller's
-// buffer, and as UTF-8.
+// buffer, and as UTF-8; and its checked read.
 struct TextGetRow {
     const char* name;
     _Vexo_CONFIG_ID item;
     int32_t value;  // sent as the request's payload
     uint32_t (*record_form)(int32_t value, Vexo::WideChar* buffer);
     std::string (*object_form)(int32_t value);
+    uint32_t (*checked)(int32_t value, std::string* text);
 };
 
 // A put of a record in its two forms: the record as it is, and the record
@@ -79,7 +84,7 @@ using RecordGetRows = std::vector<RecordGetRow<Record, View>>;
 template <typename Record, typename View>
 using RecordPutRows = std::vector<RecordPutRow<Record, View>>;
 
-struct OperationTable {
+struct OperationOracle {
     std::vector<ScalarPutRow> scalar_puts;
     std::vector<ScalarGetRow> scalar_gets;
     RecordGetRows<Vexo::_VEXO_ERROR_DATA, Vexo::VEXO_ERROR_DATA_CLR> error_gets;
@@ -109,6 +114,6 @@ struct OperationTable {
     }
 };
 
-const OperationTable& operations();
+const OperationOracle& operations();
 
 }  // namespace vexo_test
