@@ -77,12 +77,9 @@ uint32_t set_minutes(uint32_t& field, Payload payload) {
 // The index-th newest error whose code lies in [low, high].
 Answer error_entry(const AgentState& state, int32_t low, int32_t high, size_t index) {
     size_t seen = 0;
-    for (const ErrorEntry& entry : state.errors) {
-        if (entry.code < low || entry.code > high || seen++ != index) continue;
-        _VEXO_ERROR_DATA record{};
-        record.ErrorTimeStamp = entry.time;
-        record.ErrorCode = entry.code;
-        return answer(record);
+    for (const _VEXO_ERROR_DATA& entry : state.errors) {
+        if (entry.ErrorCode < low || entry.ErrorCode > high || seen++ != index) continue;
+        return answer(entry);
     }
     return bare(VEXO_CONFIG_STATUS_NO_MORE_DATA);
 }

@@ -73,10 +73,6 @@ _VEXO_CYCLE_DATA make_cycle(const CycleSketch& sketch) {
     return cycle;
 }
 
-bool fits(const std::string& text, size_t width) {
-    return text.size() < width && text.find('\0') == std::string::npos;
-}
-
 }  // namespace
 
 AgentState initial_state(int64_t now) {
@@ -93,53 +89,31 @@ AgentState initial_state(int64_t now) {
     state.cycle_count = 42;
 
     // No second net-detect error: the agent answers that entry with "no more data".
-    state.errors = {
-        {now - 2 * kHour, PW_ERROR_OUTLOOK_NOT_RUNNING},
-        {now - 5 * kHour, RW_ERROR_CERTIFICATE_FAILED},
-        {now - 1 * kDay, PW_ERROR_BATTERY_LOW},
-        {now - 2 * kDay, ND_ERROR_INIT_NOT_FINISHED_INTIME},
-        {now - 3 * kDay, RW_ERROR_INITIALIZATION_FAILED},
-        {now - 4 * kDay, PW_ERROR_NO_NETWORK_CONNECTION},
+    const struct {
+        int64_t ago;
+        VEXO_ERROR_CODE code;
+    } errors[] = {
+        {2 * kHour, PW_ERROR_OUTLOOK_NOT_RUNNING},  {5 * kHour, RW_ERROR_CERTIFICATE_FAILED},
+        {1 * kDay, PW_ERROR_BATTERY_LOW},           {2 * kDay, ND_ERROR_INIT_NOT_FINISHED_INTIME},
+        {3 * kDay, RW_ERROR_INITIALIZATION_FAILED}, {4 * kDay, PW_ERROR_NO_NETWORK_CONNECTION},
     };
+    for (const auto& error : errors) {
+        _VEXO_ERROR_DATA record{};
+        record.ErrorTimeStamp = now - error.ago;
+        record.ErrorCode = error.code;
+        state.errors.push_back(record);
+    }
     state.error_count = 9;
     return state;
 }
 
 void record_error(AgentState& state, int32_t code, int64_t now) {
-    state.errors.insert(state.errors.begin(), ErrorEntry{now, code});
+    _VEXO_ERROR_DATA record{};
+    record.ErrorTimeStamp = now;
+    record.ErrorCode = code;
+    state.errors.insert(state.errors.begin(), record);
     if (state.errors.size() > kHistoryLength) state.errors.resize(kHistoryLength);
     ++state.error_count;
-}
-
-std::string check_state(const AgentState& state) {
-    const Settings& s = state.settings;
-    if (!valid_sleep(s.daytime_sleep_seconds)) return "settings.daytime_sleep_seconds out of range";
-    if (!valid_sleep(s.nighttime_sleep_seconds)) {
-        return "settings.nighttime_sleep_seconds out of range";
-    }
-    if (!valid_sleep(s.weekend_sleep_seconds)) return "settings.weekend_sleep_seconds out of range";
-    if (!valid_minutes(s.dusk_minutes)) return "settings.dusk_minutes must be below 1440";
-    if (!valid_minutes(s.dawn_minutes)) return "settings.dawn_minutes must be below 1440";
-    if (!valid_days(s.weekend_days)) return "settings.weekend_days holds bits other than 0x7F";
-    if (state.cycles.size() > kHistoryLength || state.errors.size() > kHistoryLength) {
-        return "more than " + std::to_string(kHistoryLength) + " history entries";
-    }
-    if (state.software_update.status < SoftwareUpdate::kNone ||
-        state.software_update.status > SoftwareUpdate::kIgnored) {
-        return "software_update.status must be 0, 1 or 2";
-    }
-    if (!fits(state.software_update.version,
-              sizeof(_VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE{}.VersionString))) {
-        return "software_update.version is longer than 31 bytes";
-    }
-    if (!fits(state.software_update.url,
-              sizeof(_VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE{}.DownloadUrl))) {
-        return "software_update.url is longer than 255 bytes";
-    }
-    if (!fits(state.platform.report_media, sizeof(_VEXO_CUSTOMER_REPORT_METHOD{}.ReportMedia))) {
-        return "platform.report_media is longer than 255 bytes";
-    }
-    return {};
 }
 
 int32_t feature_availability(const AgentState& state) {

@@ -43,11 +43,6 @@ struct PlatformFacts {
     std::string report_media = "https://support.example.com/vexo";
 };
 
-struct ErrorEntry {
-    int64_t time = 0;  // seconds since 1970-01-01 UTC
-    int32_t code = 0;
-};
-
 // The software update on offer.
 struct SoftwareUpdate {
     enum Status : int32_t { kNone = 0, kOffered = 1, kIgnored = 2 };
@@ -72,7 +67,7 @@ struct AgentState {
     uint32_t cycle_count = 0;
     std::vector<Vexo::_VEXO_CYCLE_DATA> cycles;  // newest first
     uint32_t error_count = 0;
-    std::vector<ErrorEntry> errors;  // newest first
+    std::vector<Vexo::_VEXO_ERROR_DATA> errors;  // newest first; time stamps in seconds since 1970
     SoftwareUpdate software_update;
     bool isv_sync_active = false;
     std::optional<MailStatus> mail_status;
@@ -93,6 +88,9 @@ constexpr uint32_t kMinSleepSeconds = 60;
 constexpr uint32_t kMaxSleepSeconds = 24 * 60 * 60;
 constexpr uint32_t kMinutesPerDay = 24 * 60;
 constexpr int32_t kAllWeekdays = 0x7F;
+constexpr int32_t kAllFeatures = Vexo::E_VEXO_FEATURE_CAPABLE_PW | Vexo::E_VEXO_FEATURE_CAPABLE_ND |
+                                 Vexo::E_VEXO_FEATURE_CAPABLE_RW;
+constexpr int32_t kAllLaunchConditions = 0x7F;
 
 inline bool valid_sleep(uint32_t seconds) {
     return seconds >= kMinSleepSeconds && seconds <= kMaxSleepSeconds;
@@ -103,9 +101,6 @@ inline bool valid_minutes(uint32_t minutes) {
 inline bool valid_days(int32_t days) {
     return (days & ~kAllWeekdays) == 0;
 }
-
-// The first rule the state breaks, or an empty text.
-std::string check_state(const AgentState& state);
 
 // Which wake features are available now: those the platform is capable of
 // and the settings turn on.

@@ -2,8 +2,10 @@
 // is not the agent service.
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <mutex>
 
@@ -12,6 +14,7 @@
 #include "tools/agent_sim/platform.h"
 #include "tools/agent_sim/state_file.h"
 #include "tools/common/names.h"
+#include "tools/common/numbers.h"
 
 namespace {
 
@@ -25,37 +28,46 @@ int64_t seconds_now() {
         .count();
 }
 
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // An item by number or by name, with or without VEXO_CONFIG_ID_, in any case.
 std::optional<int32_t> parse_item(std::string_view text) {
+    std::string ignored;
+    if (const auto number =
+            vexo_tools::parse_decimal(text, {1, VEXO_CONFIG_ID_COUNT - 1}, ignored)) {
+        if (Vexo::detail::kCatalogue[*number].name != nullptr) return static_cast<int32_t>(*number);
+        return std::nullopt;
+    }
     constexpr std::string_view kPrefix = "VEXO_CONFIG_ID_";
     for (const auto& entry : Vexo::detail::kCatalogue) {
         if (entry.name == nullptr) continue;
         const std::string_view name = entry.name;
-        if (same_ignoring_case(name, text) ||
-            same_ignoring_case(name.substr(kPrefix.size()), text) ||
-            text == std::to_string(entry.id)) {
+        if (vexo_tools::equal_ignoring_case(name, text) ||
+            vexo_tools::equal_ignoring_case(name.substr(kPrefix.size()), text)) {
             return entry.id;
         }
     }
     return std::nullopt;
 }
 
+std::vector<std::string> item_names() {
+    std::vector<std::string> names;
+    for (const auto& entry : Vexo::detail::kCatalogue) {
+        if (entry.name == nullptr) continue;
+        std::string name(std::string_view(entry.name).substr(std::strlen("VEXO_CONFIG_ID_")));
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        names.push_back(name);
+    }
+    return names;
+}
+
 // ITEM[=STATUS]; the status defaults to VEXO_CONFIG_STATUS_INVALID_ID.
 std::string add_refusal(const std::string& text, std::map<int32_t, uint32_t>& refused) {
     const size_t equals = text.find('=');
-    const std::optional<int32_t> item = parse_item(text.substr(0, equals));
-    if (!item) return "--refuse " + text + ": no such item";
+    const std::string item_text = text.substr(0, equals);
+    const std::optional<int32_t> item = parse_item(item_text);
+    if (!item) {
+        return "--refuse " + text + ": no such item" +
+               vexo_tools::did_you_mean(item_text, item_names());
+    }
     uint32_t status = Vexo::VEXO_CONFIG_STATUS_INVALID_ID;
     if (equals != std::string::npos) {
         const std::optional<int32_t> named = vexo_tools::parse_member(
@@ -76,15 +88,14 @@ int main(int argc, char** argv) {
         kProgram};
     std::string pipe_dir = default_pipe_dir();
     std::string state_path;
-    int instances = 4;
+    std::string instances_text = "4";
     bool verbose = false;
     std::vector<std::string> refusals;
     app.add_option("--pipe-dir", pipe_dir, "Directory that stands for \\\\.\\pipe\\")
         ->capture_default_str();
     app.add_option("--state", state_path, "Keep the state in this JSON file across restarts");
-    app.add_option("--instances", instances, "Clients served at once")
-        ->check(CLI::Range(1, 64))
-        ->capture_default_str();
+    app.add_option("--instances", instances_text, "Clients served at once, 1 to 64 (default 4)")
+        ->type_name("N");
     app.add_flag("-v,--verbose", verbose, "Log every request on standard error");
     app.add_option("--refuse", refusals,
                    "Answer every request for ITEM (a number or a name such as nighttime_mode) "
@@ -92,10 +103,21 @@ int main(int argc, char** argv) {
         ->type_name("ITEM[=STATUS]");
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help() << std::flush;
+        return std::cout ? 0 : 4;
     } catch (const CLI::ParseError& error) {
-        const int code = app.exit(error);
-        return code == 0 ? 0 : 2;
+        std::cerr << kProgram << ": " << error.what() << " (see " << kProgram << " --help)\n";
+        return 2;
     }
+    std::string problem;
+    const std::optional<int64_t> parsed_instances =
+        vexo_tools::parse_decimal(instances_text, {1, 64}, problem);
+    if (!parsed_instances) {
+        std::cerr << kProgram << ": --instances: " << problem << "\n";
+        return 2;
+    }
+    const int instances = static_cast<int>(*parsed_instances);
 
     Agent::Options options;
     for (const std::string& refusal : refusals) {
@@ -140,11 +162,10 @@ int main(int argc, char** argv) {
         std::cout << kProgram << ": serving " << endpoint << " with " << instances
                   << (instances == 1 ? " instance" : " instances") << std::endl;
     };
-    const std::string problem =
-        serve(serve_options, [&](const uint8_t* message, size_t length, bool truncated) {
-            std::lock_guard<std::mutex> hold(serialised);
-            return agent.respond(message, length, truncated);
-        });
+    problem = serve(serve_options, [&](const uint8_t* message, size_t length, bool truncated) {
+        std::lock_guard<std::mutex> hold(serialised);
+        return agent.respond(message, length, truncated);
+    });
     if (!problem.empty()) {
         std::cerr << kProgram << ": " << problem << "\n";
         return 1;

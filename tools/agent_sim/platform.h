@@ -1,6 +1,6 @@
 // What the reference agent needs of the operating system: serving the
-// agent's endpoint, stopping on a signal, and replacing a file safely. One
-// implementation per platform (platform_posix.cpp, platform_win32.cpp).
+// agent's endpoint and stopping on a signal. One implementation per
+// platform (platform_posix.cpp, platform_win32.cpp).
 #pragma once
 
 #include <cstddef>
@@ -18,7 +18,7 @@ using Responder =
 
 struct ServeOptions {
     std::string pipe_dir;  // POSIX: the directory that stands for \\.\pipe\ (created if missing)
-    int instances = 1;     // clients served at once; more wait as for a busy pipe
+    int instances = 1;     // clients served at once; more find every instance busy
     // Called once, with the endpoint's name, when clients can connect.
     std::function<void(const std::string& endpoint)> ready;
 };
@@ -27,19 +27,15 @@ struct ServeOptions {
 // responder truncated.
 constexpr size_t kMaxRequestBytes = 64 * 1024;
 
-// Creates the endpoint "vexoConfigPipe" and serves it until SIGINT or
-// SIGTERM (Ctrl+C or Ctrl+Break on Windows), then removes it. The responder
-// may be called from several threads. Returns an empty text after a clean
-// stop, or why the endpoint could not be served (another agent serves it,
-// the path is taken, ...).
+// Claims the endpoint "vexoConfigPipe" (so that no second agent can serve
+// it at the same time) and serves it until SIGINT or SIGTERM (Ctrl+C or
+// Ctrl+Break on Windows), then removes it. An empty request message is
+// answered like any other. The responder may be called from several
+// threads. Returns an empty text after a clean stop, or why the endpoint
+// could not be served (another agent serves it, the path is taken, ...).
 std::string serve(const ServeOptions& options, const Responder& respond);
 
 // The build's endpoint directory (VEXO_PIPE_DIR on POSIX).
 std::string default_pipe_dir();
-
-// Replaces the file at `path` by `contents` so that a crash at any moment
-// leaves either the whole old file or the whole new one. Returns an empty
-// text, or the reason it failed.
-std::string replace_file(const std::string& path, const std::string& contents);
 
 }  // namespace vexo_sim

@@ -1,23 +1,25 @@
 // The reference agent on POSIX. The endpoint is the SOCK_SEQPACKET socket
-// PIPE_DIR/vexoConfigPipe, one packet per message. One thread polls the
-// listening socket and every connection; while `instances` clients are
-// connected it accepts no more, so that further clients wait in the accept
-// queue and then find the pipe busy.
+// PIPE_DIR/vexoConfigPipe, one packet per message, claimed by holding a
+// lock on PIPE_DIR/vexoConfigPipe.lock for as long as the agent runs. One
+// thread polls the listening socket and every connection. While every
+// instance has a client, the agent keeps the listener's queue full with
+// connections of its own, so that any further client finds every instance
+// busy at once instead of waiting in the queue.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
+#include "platform/endpoint.h"
 #include "tools/agent_sim/platform.h"
 #include "tools/common/system_posix.h"
-
-#ifndef VEXO_PIPE_DIR
-#error "VEXO_PIPE_DIR must name the build's endpoint directory"
-#endif
 
 namespace vexo_sim {
 
@@ -27,7 +29,9 @@ using vexo_tools::posix::failure;
 
 namespace {
 
-constexpr char kPipeName[] = "vexoConfigPipe";
+// Connections the queue may hold at the most; the listener's backlog of 0
+// lets it hold one.
+constexpr size_t kMaxQueued = 8;
 
 // Reads one request from the client and sends the response; false when the
 // connection is over (closed by the client, or broken).
@@ -41,7 +45,12 @@ bool serve_one(int fd, std::vector<uint8_t>& buffer, const Responder& respond) {
         received = ::recvmsg(fd, &message, MSG_DONTWAIT);
     } while (received < 0 && errno == EINTR);
     if (received < 0) return errno == EAGAIN;
-    if (received == 0) return false;  // closed: a seqpacket socket carries no empty packets
+    if (received == 0) {
+        // An empty packet, or the end of the connection: only the latter
+        // shuts the socket for reading.
+        pollfd state{fd, POLLRDHUP, 0};
+        if (::poll(&state, 1, 0) != 0 && (state.revents & (POLLRDHUP | POLLHUP)) != 0) return false;
+    }
     const bool truncated = (message.msg_flags & MSG_TRUNC) != 0;
     const std::vector<uint8_t> response =
         respond(buffer.data(), static_cast<size_t>(received), truncated);
@@ -52,21 +61,79 @@ bool serve_one(int fd, std::vector<uint8_t>& buffer, const Responder& respond) {
     return sent == static_cast<ssize_t>(response.size());
 }
 
+// Whether a connection came from this process: one of the queue's holders.
+bool is_own(int fd) {
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.pid == ::getpid();
+}
+
+// The agent's own connections that fill the listener's queue.
+class QueueHolder {
+  public:
+    explicit QueueHolder(const std::string& path) {
+        address_.sun_family = AF_UNIX;
+        std::strncpy(address_.sun_path, path.c_str(), sizeof address_.sun_path - 1);
+    }
+
+    // Fills the queue. A client that entered it before the agent could
+    // (just as the last instance was taken) is turned away.
+    void fill(int listener) {
+        for (size_t attempt = 0; attempt < kMaxQueued && held_.size() < kMaxQueued; ++attempt) {
+            Descriptor own(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+            if (::connect(own.get(), reinterpret_cast<const sockaddr*>(&address_),
+                          sizeof address_) == 0) {
+                held_.push_back(std::move(own));
+                continue;
+            }
+            if (errno != EAGAIN || !held_.empty()) return;
+            const Descriptor early(::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC));
+            if (early.get() < 0) return;
+        }
+    }
+
+    // Frees the queue: the holders go, and their queued connections are
+    // accepted and closed as they come.
+    void release() { held_.clear(); }
+    bool holding() const { return !held_.empty(); }
+
+  private:
+    sockaddr_un address_{};
+    std::vector<Descriptor> held_;
+};
+
+// A lock beside the endpoint, held while the agent serves it, so that two
+// agents starting at once cannot both take it.
+std::string claim(const std::string& path, Descriptor& lock) {
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    if (error) return std::filesystem::path(path).parent_path().string() + ": " + error.message();
+    lock = Descriptor(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    if (lock.get() < 0) return failure(path + ".lock", errno);
+    if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+        return errno == EWOULDBLOCK ? path + " is in use by another process"
+                                    : failure(path + ".lock", errno);
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string default_pipe_dir() {
-    return VEXO_PIPE_DIR;
+    return Vexo::detail::kPipeDirectory;
 }
 
 std::string serve(const ServeOptions& options, const Responder& respond) {
+    const std::string path = options.pipe_dir + "/" + Vexo::detail::kConfigPipeName;
+    Descriptor lock;
+    if (std::string problem = claim(path, lock); !problem.empty()) return problem;
     BoundSocket listener;
-    const std::string path = options.pipe_dir + "/" + kPipeName;
     if (std::string problem = vexo_tools::posix::bind_socket(path, SOCK_SEQPACKET, listener);
         !problem.empty()) {
         return problem;
     }
-    // Backlog 0: one client at most waits for a free instance; the next
-    // finds every instance busy.
+    // Backlog 0: the queue holds one connection, which the holder takes
+    // while every instance is busy.
     if (::listen(listener.fd.get(), 0) != 0) {
         const int error = errno;
         vexo_tools::posix::remove_if_ours(listener);
@@ -80,14 +147,17 @@ std::string serve(const ServeOptions& options, const Responder& respond) {
     }
     if (options.ready) options.ready(path);
 
+    QueueHolder holder(path);
     std::vector<Descriptor> clients;
     std::vector<uint8_t> buffer(kMaxRequestBytes);
     std::vector<pollfd> polled;
     for (;;) {
-        const bool accepting = static_cast<int>(clients.size()) < options.instances;
+        const bool busy = static_cast<int>(clients.size()) >= options.instances;
+        if (busy && !holder.holding()) holder.fill(listener.fd.get());
+        if (!busy) holder.release();
         polled.clear();
         polled.push_back({stop.fd(), POLLIN, 0});
-        polled.push_back({accepting ? listener.fd.get() : -1, POLLIN, 0});
+        polled.push_back({busy ? -1 : listener.fd.get(), POLLIN, 0});
         for (const Descriptor& client : clients) polled.push_back({client.get(), POLLIN, 0});
 
         if (::poll(polled.data(), polled.size(), -1) < 0) {
@@ -103,37 +173,14 @@ std::string serve(const ServeOptions& options, const Responder& respond) {
                 clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
-        if (accepting && (polled[1].revents & POLLIN) != 0) {
+        if (!busy && (polled[1].revents & POLLIN) != 0) {
             Descriptor accepted(::accept4(listener.fd.get(), nullptr, nullptr, SOCK_CLOEXEC));
-            if (accepted.get() >= 0) clients.push_back(std::move(accepted));
+            if (accepted.get() >= 0 && !is_own(accepted.get())) {
+                clients.push_back(std::move(accepted));
+            }
         }
     }
     vexo_tools::posix::remove_if_ours(listener);
-    return {};
-}
-
-std::string replace_file(const std::string& path, const std::string& contents) {
-    const std::string temporary = path + ".tmp";
-    const auto give_up = [&](const std::string& what, int error) {
-        ::unlink(temporary.c_str());
-        return failure(what, error);
-    };
-    Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (file.get() < 0) return failure(temporary, errno);
-    for (size_t written = 0; written < contents.size();) {
-        const ssize_t n = ::write(file.get(), contents.data() + written, contents.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return give_up(temporary, errno);
-        written += static_cast<size_t>(n);
-    }
-    if (::fsync(file.get()) != 0) return give_up(temporary, errno);
-    file = Descriptor();
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return give_up(path, errno);
-    // The rename lasts once the directory is on disk too.
-    const std::filesystem::path directory = std::filesystem::path(path).parent_path();
-    const Descriptor dir(
-        ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
     return {};
 }
 

@@ -2,11 +2,14 @@
 // pipe \\.\pipe\vexoConfigPipe with `instances` instances, each served by a
 // thread of its own with overlapped I/O, so that a stop ends every wait.
 // While every instance has a client, further clients find the pipe busy.
+// The agent claims the pipe by holding a named mutex for as long as it
+// runs, so that two agents starting at once cannot both serve it.
 #include <algorithm>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "platform/endpoint.h"
 #include "tools/agent_sim/platform.h"
 #include "tools/common/system_win32.h"
 
@@ -17,7 +20,8 @@ using vexo_tools::win32::Handle;
 
 namespace {
 
-constexpr char kPipeName[] = "\\\\.\\pipe\\vexoConfigPipe";
+constexpr const char* kPipeName = Vexo::detail::kConfigPipePath;
+constexpr char kClaimName[] = "Local\\vexo-agent-sim.vexoConfigPipe";
 constexpr DWORD kBufferBytes = 64 * 1024;
 
 // How an overlapped operation ended.
@@ -146,9 +150,14 @@ std::string serve(const ServeOptions& options, const Responder& respond) {
         return "--pipe-dir is for POSIX only; on Windows the endpoint is the named pipe " +
                std::string(kPipeName);
     }
-    // Not every implementation honours FILE_FLAG_FIRST_PIPE_INSTANCE (Wine
-    // lets a second process add instances to a pipe): look first. A timeout
-    // means that the pipe exists and every instance is busy.
+    // The claim: a second agent finds the mutex there.
+    const Handle claim(::CreateMutexA(nullptr, FALSE, kClaimName));
+    if (!claim.valid()) return failure(kClaimName, ::GetLastError());
+    if (::GetLastError() == ERROR_ALREADY_EXISTS) return in_use();
+    // Another program may serve the pipe, and not every implementation
+    // honours FILE_FLAG_FIRST_PIPE_INSTANCE (Wine lets a second process add
+    // instances to a pipe): look first. A timeout means that the pipe exists
+    // and every instance is busy.
     if (::WaitNamedPipeA(kPipeName, 1)) return in_use();
     if (const DWORD error = ::GetLastError(); error != ERROR_FILE_NOT_FOUND) {
         return error == ERROR_SEM_TIMEOUT ? in_use() : failure(kPipeName, error);
@@ -187,34 +196,6 @@ std::string serve(const ServeOptions& options, const Responder& respond) {
     }
     for (std::thread& server : servers) server.join();
     return first_error == ERROR_SUCCESS ? std::string() : failure(kPipeName, first_error);
-}
-
-std::string replace_file(const std::string& path, const std::string& contents) {
-    const std::string temporary = path + ".tmp";
-    const auto give_up = [&](const std::string& what, DWORD error) {
-        ::DeleteFileA(temporary.c_str());
-        return failure(what, error);
-    };
-    {
-        const Handle file(::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.valid()) return failure(temporary, ::GetLastError());
-        for (size_t written = 0; written < contents.size();) {
-            const DWORD chunk =
-                static_cast<DWORD>(std::min<size_t>(contents.size() - written, 1 << 20));
-            DWORD n = 0;
-            if (!::WriteFile(file.get(), contents.data() + written, chunk, &n, nullptr) || n == 0) {
-                return give_up(temporary, ::GetLastError());
-            }
-            written += n;
-        }
-        if (!::FlushFileBuffers(file.get())) return give_up(temporary, ::GetLastError());
-    }
-    if (!::MoveFileExA(temporary.c_str(), path.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return give_up(path, ::GetLastError());
-    }
-    return {};
 }
 
 }  // namespace vexo_sim

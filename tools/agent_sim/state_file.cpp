@@ -1,107 +1,180 @@
 #include "tools/agent_sim/state_file.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
+#include <type_traits>
 
-#include "tools/agent_sim/platform.h"
+#include "tools/common/record_visit.h"
+#include "tools/common/replace_file.h"
 
 namespace vexo_sim {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 using Vexo::_VEXO_CYCLE_DATA;
-
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Settings, enabled, daytime_sleep_seconds,
-                                                nighttime_sleep_seconds, dusk_minutes, dawn_minutes,
-                                                nighttime_mode, remote_wake, bios_or_disk_password,
-                                                enterprise_mode, hibernate_disabled, weekend_mode,
-                                                weekend_days, weekend_sleep_seconds)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlatformFacts, feature_capability,
-                                                remote_wake_on_s4_capability,
-                                                wake_from_s4_supported, hibernate_timeout_seconds,
-                                                outlook_connect_seconds, isv_launch_condition,
-                                                check_update_state, report_method, report_media)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ErrorEntry, time, code)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SoftwareUpdate, status, version, url)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(MailStatus, total, unread, received, sent, online,
-                                                vpn)
+using Vexo::_VEXO_ERROR_DATA;
 
 namespace {
 
-// The cycle record field by field, by offset, so that the file names every
-// field and a missing one keeps the value it had.
-enum class Kind { Int64, Int32, Boolean, Guid, Text };
-
-struct Field {
-    const char* name;
-    Kind kind;
-    size_t offset;
-    size_t width;
+// The values a number may take, or the longest a text may be.
+struct Limits {
+    int64_t min;
+    int64_t max;
 };
 
-#define VEXO_CYCLE_FIELD(kind, member)                                                            \
-    Field {                                                                                       \
-#member, Kind::kind, offsetof(_VEXO_CYCLE_DATA, member), sizeof(_VEXO_CYCLE_DATA::member) \
+constexpr Limits kSleep{kMinSleepSeconds, kMaxSleepSeconds};
+constexpr Limits kMinutes{0, kMinutesPerDay - 1};
+constexpr Limits kDays{0, kAllWeekdays};
+constexpr Limits kFeatures{0, kAllFeatures};
+constexpr Limits kLaunchConditions{0, kAllLaunchConditions};
+constexpr Limits kReportMethods{Vexo::VEXO_CUSTOMER_REPORT_NOT_AVAILABLE,
+                                Vexo::VEXO_CUSTOMER_REPORT_INVALID};
+constexpr Limits kUpdateStatuses{SoftwareUpdate::kNone, SoftwareUpdate::kIgnored};
+constexpr Limits kText255{0, 255};
+constexpr Limits kText31{0, 31};
+
+template <typename T>
+constexpr Limits full_range() {
+    return {static_cast<int64_t>(std::numeric_limits<T>::min()),
+            static_cast<int64_t>(std::numeric_limits<T>::max())};
+}
+
+// The fields of each part of the state, one list for writing and reading:
+// visit(key, field[, limits]).
+template <typename S, typename Visit>
+void visit_fields(S& s, Visit&& visit) requires std::is_same_v<std::remove_const_t<S>, Settings> {
+    visit("enabled", s.enabled);
+    visit("daytime_sleep_seconds", s.daytime_sleep_seconds, kSleep);
+    visit("nighttime_sleep_seconds", s.nighttime_sleep_seconds, kSleep);
+    visit("dusk_minutes", s.dusk_minutes, kMinutes);
+    visit("dawn_minutes", s.dawn_minutes, kMinutes);
+    visit("nighttime_mode", s.nighttime_mode);
+    visit("remote_wake", s.remote_wake);
+    visit("bios_or_disk_password", s.bios_or_disk_password);
+    visit("enterprise_mode", s.enterprise_mode);
+    visit("hibernate_disabled", s.hibernate_disabled);
+    visit("weekend_mode", s.weekend_mode);
+    visit("weekend_days", s.weekend_days, kDays);
+    visit("weekend_sleep_seconds", s.weekend_sleep_seconds, kSleep);
+}
+
+template <typename S, typename Visit>
+void visit_fields(S& p,
+                  Visit&& visit) requires std::is_same_v<std::remove_const_t<S>, PlatformFacts> {
+    visit("feature_capability", p.feature_capability, kFeatures);
+    visit("remote_wake_on_s4_capability", p.remote_wake_on_s4_capability);
+    visit("wake_from_s4_supported", p.wake_from_s4_supported);
+    visit("hibernate_timeout_seconds", p.hibernate_timeout_seconds);
+    visit("outlook_connect_seconds", p.outlook_connect_seconds);
+    visit("isv_launch_condition", p.isv_launch_condition, kLaunchConditions);
+    visit("check_update_state", p.check_update_state);
+    visit("report_method", p.report_method, kReportMethods);
+    visit("report_media", p.report_media, kText255);
+}
+
+template <typename S, typename Visit>
+void visit_fields(S& u,
+                  Visit&& visit) requires std::is_same_v<std::remove_const_t<S>, SoftwareUpdate> {
+    visit("status", u.status, kUpdateStatuses);
+    visit("version", u.version, kText31);
+    visit("url", u.url, kText255);
+}
+
+template <typename S, typename Visit>
+void visit_fields(S& m, Visit&& visit) requires std::is_same_v<std::remove_const_t<S>, MailStatus> {
+    visit("total", m.total);
+    visit("unread", m.unread);
+    visit("received", m.received);
+    visit("sent", m.sent);
+    visit("online", m.online);
+    visit("vpn", m.vpn);
+}
+
+// The cycle record's fields under their names, then the 32-bit field after
+// the last named one, the keep-alive rate, as the view names it.
+template <typename S, typename Visit>
+void visit_fields(S& cycle,
+                  Visit&& visit) requires std::is_same_v<std::remove_const_t<S>, _VEXO_CYCLE_DATA> {
+    vexo_tools::for_each_field(cycle, visit);
+    int32_t rate = 0;
+    std::memcpy(&rate, cycle.Reserved1, sizeof rate);
+    visit("KARate", rate);
+    if constexpr (!std::is_const_v<S>) std::memcpy(cycle.Reserved1, &rate, sizeof rate);
+}
+
+template <typename S, typename Visit>
+void visit_fields(S& error,
+                  Visit&& visit) requires std::is_same_v<std::remove_const_t<S>, _VEXO_ERROR_DATA> {
+    vexo_tools::for_each_field(error, visit);
+}
+
+template <typename S, typename Visit>
+void visit_fields(S& state,
+                  Visit&& visit) requires std::is_same_v<std::remove_const_t<S>, AgentState> {
+    visit("settings", state.settings);
+    visit("platform", state.platform);
+    visit("cycle_count", state.cycle_count);
+    visit("cycles", state.cycles);
+    visit("error_count", state.error_count);
+    visit("errors", state.errors);
+    visit("software_update", state.software_update);
+    visit("isv_sync_active", state.isv_sync_active);
+    visit("mail_status", state.mail_status);
+}
+
+template <typename T>
+constexpr bool kIsPart =
+    std::is_class_v<T> && !std::is_same_v<T, std::string> && !std::is_same_v<T, Vexo::Guid>;
+
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+template <typename T>
+struct IsOptional : std::false_type {};
+template <typename T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+// Writes each field into a JSON object.
+struct Writer {
+    Json& out;
+
+    template <typename T>
+    void operator()(const char* key, const T& value, Limits = {}) const {
+        out[key] = to_json(value);
     }
 
-constexpr Field kCycleFields[] = {
-    VEXO_CYCLE_FIELD(Int64, SleepTimeStamp),
-    VEXO_CYCLE_FIELD(Int64, WakeTimeStamp),
-    VEXO_CYCLE_FIELD(Int32, WakeDuration),
-    VEXO_CYCLE_FIELD(Int32, WakeReason),
-    VEXO_CYCLE_FIELD(Int32, SleepReason),
-    VEXO_CYCLE_FIELD(Int32, IPConnectionSeconds),
-    VEXO_CYCLE_FIELD(Int32, OutlookEmailReceived),
-    VEXO_CYCLE_FIELD(Int32, OutlookEmailSent),
-    VEXO_CYCLE_FIELD(Int32, POP3PacketReceived),
-    VEXO_CYCLE_FIELD(Int32, IMAPPacketReceived),
-    VEXO_CYCLE_FIELD(Int32, MediaTrafficDetected),
-    VEXO_CYCLE_FIELD(Boolean, HasNetworkConnection),
-    VEXO_CYCLE_FIELD(Boolean, HasInternetConnection),
-    VEXO_CYCLE_FIELD(Boolean, RadioStateOn),
-    VEXO_CYCLE_FIELD(Int32, SystemPowerStateBeforeWakeup),
-    VEXO_CYCLE_FIELD(Int32, VEXOStateBeforeSuspend),
-    VEXO_CYCLE_FIELD(Int32, NicSelectedForRW),
-    VEXO_CYCLE_FIELD(Int32, PowerSource),
-    VEXO_CYCLE_FIELD(Boolean, RemoteWakeEnabled),
-    VEXO_CYCLE_FIELD(Boolean, NetDetectEnabled),
-    VEXO_CYCLE_FIELD(Boolean, PerioidicWakeEnabled),
-    VEXO_CYCLE_FIELD(Boolean, OverTemperatureDetected),
-    VEXO_CYCLE_FIELD(Int32, BatteryLevel),
-    VEXO_CYCLE_FIELD(Guid, SessionId),
-    VEXO_CYCLE_FIELD(Text, WakeRequestURI),
-    VEXO_CYCLE_FIELD(Text, RegistrationServerName),
-    VEXO_CYCLE_FIELD(Text, KeepAliveServerName),
-    VEXO_CYCLE_FIELD(Int32, TimeToRegisterSession),
-    VEXO_CYCLE_FIELD(Int32, PlatformWakeState),
-    VEXO_CYCLE_FIELD(Int32, PlatformWakeSubstateLAN),
-    VEXO_CYCLE_FIELD(Int32, PlatformWakeSubstateWLAN),
-    VEXO_CYCLE_FIELD(Int32, PlatformWakeSubstateOther),
-    // The 32-bit field after the last named one: the keep-alive rate.
-    Field{"KARate", Kind::Int32, offsetof(_VEXO_CYCLE_DATA, Reserved1), 4},
+    template <typename T>
+    static Json to_json(const T& value) {
+        if constexpr (IsOptional<T>::value) {
+            return value ? to_json(*value) : Json(nullptr);
+        } else if constexpr (IsVector<T>::value) {
+            Json list = Json::array();
+            for (const auto& entry : value) list.push_back(to_json(entry));
+            return list;
+        } else if constexpr (std::is_same_v<T, uint8_t>) {
+            return value != 0;  // a record's boolean
+        } else if constexpr (std::is_array_v<T>) {
+            return std::string(value, strnlen(value, sizeof value));  // a record's text
+        } else if constexpr (std::is_same_v<T, Vexo::Guid>) {
+            return Vexo::to_string(value);
+        } else if constexpr (kIsPart<T>) {
+            Json part = Json::object();
+            visit_fields(value, Writer{part});
+            return part;
+        } else {
+            return value;
+        }
+    }
 };
-
-#undef VEXO_CYCLE_FIELD
-
-template <typename T>
-T load(const uint8_t* at) {
-    T value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-}
-
-template <typename T>
-void store(uint8_t* at, T value) {
-    std::memcpy(at, &value, sizeof value);
-}
-
-std::string guid_text(const Vexo::Guid& guid) {
-    return Vexo::to_string(guid);
-}
 
 bool parse_guid(const std::string& text, Vexo::Guid& guid) {
     unsigned d1, d2, d3, b[8];
@@ -118,113 +191,106 @@ bool parse_guid(const std::string& text, Vexo::Guid& guid) {
     return true;
 }
 
-Json field_to_json(const Field& field, const uint8_t* at) {
-    switch (field.kind) {
-        case Kind::Int64:
-            return load<int64_t>(at);
-        case Kind::Int32:
-            return load<int32_t>(at);
-        case Kind::Boolean:
-            return *at != 0;
-        case Kind::Guid:
-            return guid_text(load<Vexo::Guid>(at));
-        case Kind::Text: {
-            const char* text = reinterpret_cast<const char*>(at);
-            return std::string(text, strnlen(text, field.width));
+// Reads each field present from a JSON object, checking its type and range
+// and naming its key; a key it does not know is an error too.
+struct Reader {
+    const Json& in;
+    std::string where;  // "settings.", "cycles[0]."
+    std::set<std::string>* known;
+
+    template <typename T>
+    void operator()(const char* key, T& value, Limits limits = {INT64_MIN, INT64_MAX}) const {
+        if (known) known->insert(key);
+        if (!in.contains(key)) return;
+        read(in.at(key), where + key, value, limits);
+    }
+
+    [[noreturn]] static void wrong(const std::string& path, const Json& value,
+                                   const std::string& expected) {
+        throw StateFileError(path + ": must be " + expected + ", not " + value.dump());
+    }
+
+    static void read_part(const Json& value, const std::string& path, auto& part) {
+        if (!value.is_object()) wrong(path, value, "an object");
+        std::set<std::string> keys;
+        visit_fields(part, Reader{value, path + ".", &keys});
+        for (const auto& [key, ignored] : value.items()) {
+            if (!keys.count(key)) throw StateFileError("unknown key " + path + "." + key);
         }
     }
-    return nullptr;
-}
 
-Json cycle_to_json(const _VEXO_CYCLE_DATA& cycle) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&cycle);
-    Json out = Json::object();
-    for (const Field& field : kCycleFields) {
-        out.emplace(field.name, field_to_json(field, bytes + field.offset));
-    }
-    return out;
-}
-
-_VEXO_CYCLE_DATA cycle_from_json(const Json& in) {
-    _VEXO_CYCLE_DATA cycle{};
-    auto* bytes = reinterpret_cast<uint8_t*>(&cycle);
-    for (const Field& field : kCycleFields) {
-        if (!in.contains(field.name)) continue;
-        const Json& value = in.at(field.name);
-        uint8_t* at = bytes + field.offset;
-        switch (field.kind) {
-            case Kind::Int64:
-                store(at, value.get<int64_t>());
-                break;
-            case Kind::Int32:
-                store(at, value.get<int32_t>());
-                break;
-            case Kind::Boolean:
-                *at = value.get<bool>() ? 1 : 0;
-                break;
-            case Kind::Guid: {
-                Vexo::Guid guid{};
-                if (!parse_guid(value.get<std::string>(), guid)) {
-                    throw StateFileError(std::string("cycle ") + field.name + " is not a GUID");
-                }
-                store(at, guid);
-                break;
+    template <typename T>
+    static void read(const Json& value, const std::string& path, T& target, Limits limits) {
+        if constexpr (IsOptional<T>::value) {
+            if (value.is_null()) {
+                target.reset();
+            } else {
+                typename T::value_type part{};
+                read(value, path, part, limits);
+                target = part;
             }
-            case Kind::Text: {
-                const std::string text = value.get<std::string>();
-                if (text.size() >= field.width || text.find('\0') != std::string::npos) {
-                    throw StateFileError(std::string("cycle ") + field.name + " is longer than " +
-                                         std::to_string(field.width - 1) + " bytes");
-                }
-                std::memcpy(at, text.data(), text.size());
-                break;
+        } else if constexpr (IsVector<T>::value) {
+            if (!value.is_array()) wrong(path, value, "a list");
+            if (value.size() > kHistoryLength) {
+                throw StateFileError(path + ": holds more than " + std::to_string(kHistoryLength) +
+                                     " entries");
             }
+            target.clear();
+            for (size_t i = 0; i < value.size(); ++i) {
+                typename T::value_type entry{};
+                read(value[i], path + "[" + std::to_string(i) + "]", entry, limits);
+                target.push_back(entry);
+            }
+        } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, uint8_t>) {
+            if (!value.is_boolean()) wrong(path, value, "true or false");
+            target = value.get<bool>() ? 1 : 0;
+        } else if constexpr (std::is_array_v<T>) {
+            std::string text;
+            read(value, path, text, {0, static_cast<int64_t>(sizeof target) - 1});
+            std::memset(target, 0, sizeof target);
+            std::memcpy(target, text.data(), text.size());
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (!value.is_string()) wrong(path, value, "a text");
+            target = value.get<std::string>();
+            if (target.find('\0') != std::string::npos) {
+                throw StateFileError(path + ": holds a NUL character");
+            }
+            if (static_cast<int64_t>(target.size()) > limits.max) {
+                throw StateFileError(path + ": is longer than " + std::to_string(limits.max) +
+                                     " bytes");
+            }
+        } else if constexpr (std::is_same_v<T, Vexo::Guid>) {
+            if (!value.is_string() || !parse_guid(value.get<std::string>(), target)) {
+                wrong(path, value, "a GUID such as \"5e55c0de-7a1e-4c3b-9d21-6f0e8814022a\"");
+            }
+        } else if constexpr (kIsPart<T>) {
+            read_part(value, path, target);
+        } else {
+            static_assert(std::is_integral_v<T>);
+            // The field's own type bounds the range as well.
+            const Limits range{std::max(limits.min, full_range<T>().min),
+                               std::min(limits.max, full_range<T>().max)};
+            const std::string expected = "a whole number from " + std::to_string(range.min) +
+                                         " to " + std::to_string(range.max);
+            if (!value.is_number_integer()) wrong(path, value, expected);
+            const bool in_range =
+                value.is_number_unsigned()
+                    ? value.get<uint64_t>() <= static_cast<uint64_t>(range.max)
+                    : value.get<int64_t>() >= range.min && value.get<int64_t>() <= range.max;
+            if (!in_range) {
+                throw StateFileError(path + ": " + value.dump() + " is out of range (" +
+                                     std::to_string(range.min) + " to " +
+                                     std::to_string(range.max) + ")");
+            }
+            target = static_cast<T>(value.get<int64_t>());
         }
     }
-    return cycle;
-}
+};
 
 Json state_to_value(const AgentState& state) {
-    Json cycles = Json::array();
-    for (const _VEXO_CYCLE_DATA& cycle : state.cycles) cycles.push_back(cycle_to_json(cycle));
-    return Json{
-        {"format", kStateFormat},
-        {"settings", state.settings},
-        {"platform", state.platform},
-        {"cycle_count", state.cycle_count},
-        {"cycles", cycles},
-        {"error_count", state.error_count},
-        {"errors", state.errors},
-        {"software_update", state.software_update},
-        {"isv_sync_active", state.isv_sync_active},
-        {"mail_status", state.mail_status ? Json(*state.mail_status) : Json(nullptr)},
-    };
-}
-
-// Every key of `input` must also be a key of `known`, the same document as
-// this program writes it: what it would not write, it does not understand.
-void reject_unknown_keys(const Json& input, const Json& known, const std::string& where) {
-    if (input.is_object() && known.is_object()) {
-        for (const auto& [key, value] : input.items()) {
-            if (!known.contains(key)) throw StateFileError("unknown key " + where + "/" + key);
-            reject_unknown_keys(value, known.at(key), where + "/" + key);
-        }
-    } else if (input.is_array() && known.is_array() && input.size() == known.size()) {
-        for (size_t i = 0; i < input.size(); ++i) {
-            reject_unknown_keys(input[i], known[i], where + "/" + std::to_string(i));
-        }
-    }
-}
-
-// Reads the value of a top-level key, if present; a wrong type names the key.
-template <typename T>
-void read_into(const Json& document, const char* key, T& target) {
-    if (!document.contains(key)) return;
-    try {
-        document.at(key).get_to(target);
-    } catch (const Json::exception& error) {
-        throw StateFileError(std::string(key) + ": " + error.what());
-    }
+    Json document{{"format", kStateFormat}};
+    visit_fields(state, Writer{document});
+    return document;
 }
 
 }  // namespace
@@ -235,39 +301,24 @@ std::string state_to_json(const AgentState& state) {
 
 AgentState state_from_json(const std::string& text, const AgentState& defaults) {
     AgentState state = defaults;
+    Json document;
     try {
-        const Json document = Json::parse(text);
-        if (!document.is_object()) throw StateFileError("not a JSON object");
-        if (!document.contains("format") || document.at("format") != kStateFormat) {
-            throw StateFileError(std::string("no \"format\": \"") + kStateFormat + "\"");
-        }
-        read_into(document, "settings", state.settings);
-        read_into(document, "platform", state.platform);
-        read_into(document, "cycle_count", state.cycle_count);
-        read_into(document, "error_count", state.error_count);
-        read_into(document, "errors", state.errors);
-        read_into(document, "software_update", state.software_update);
-        read_into(document, "isv_sync_active", state.isv_sync_active);
-        if (document.contains("cycles")) {
-            state.cycles.clear();
-            for (const Json& cycle : document.at("cycles")) {
-                try {
-                    state.cycles.push_back(cycle_from_json(cycle));
-                } catch (const Json::exception& error) {
-                    throw StateFileError(std::string("cycles: ") + error.what());
-                }
-            }
-        }
-        if (document.contains("mail_status")) {
-            const Json& mail = document.at("mail_status");
-            state.mail_status =
-                mail.is_null() ? std::nullopt : std::optional<MailStatus>(mail.get<MailStatus>());
-        }
-        reject_unknown_keys(document, state_to_value(state), "");
+        document = Json::parse(text);
     } catch (const Json::exception& error) {
-        throw StateFileError(error.what());
+        throw StateFileError(std::string("not a JSON document: ") + error.what());
     }
-    if (std::string broken = check_state(state); !broken.empty()) throw StateFileError(broken);
+    if (!document.is_object()) throw StateFileError("not a JSON object");
+    if (!document.contains("format") || document.at("format") != kStateFormat) {
+        throw StateFileError(std::string("no \"format\": \"") + kStateFormat + "\"");
+    }
+    std::set<std::string> keys{"format"};
+    visit_fields(state, Reader{document, "", &keys});
+    for (const auto& [key, ignored] : document.items()) {
+        if (!keys.count(key)) throw StateFileError("unknown key " + key);
+    }
+    if (state.mail_status && state.mail_status->unread > state.mail_status->total) {
+        throw StateFileError("mail_status.unread: more than mail_status.total");
+    }
     return state;
 }
 
@@ -287,7 +338,7 @@ std::optional<AgentState> load_state_file(const std::string& path, const AgentSt
 }
 
 std::string save_state_file(const std::string& path, const AgentState& state) {
-    return replace_file(path, state_to_json(state));
+    return vexo_tools::replace_file(path, state_to_json(state));
 }
 
 }  // namespace vexo_sim

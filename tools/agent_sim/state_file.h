@@ -10,7 +10,7 @@
 
 namespace vexo_sim {
 
-inline constexpr char kStateFormat[] = "vexo-agent-sim-state/1";
+inline constexpr char kStateFormat[] = "vexo-agent-sim-state/2";
 
 struct StateFileError : std::runtime_error {
     using std::runtime_error::runtime_error;

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <vexo/AgentConnect.h>
 
@@ -91,6 +92,55 @@ inline constexpr NamedValue kWakeReasonNames[] = {
     VEXO_NAMED(WAKEUP_UNKNOWN),
 };
 
+inline constexpr NamedValue kNicSelectionNames[] = {
+    VEXO_NAMED(E_VEXO_RW_NIC_SELECT_NONE),
+    VEXO_NAMED(E_VEXO_RW_NIC_SELECT_LAN),
+    VEXO_NAMED(E_VEXO_RW_NIC_SELECT_WLAN),
+    VEXO_NAMED(E_VEXO_RW_NIC_SELECT_INVALID),
+};
+
+inline constexpr NamedValue kPowerSourceNames[] = {
+    VEXO_NAMED(E_VEXO_POWER_SOURCE_AC),
+    VEXO_NAMED(E_VEXO_POWER_SOURCE_DC),
+};
+
+inline constexpr NamedValue kReportMethodNames[] = {
+    VEXO_NAMED(VEXO_CUSTOMER_REPORT_NOT_AVAILABLE), VEXO_NAMED(VEXO_CUSTOMER_REPORT_EMAIL),
+    VEXO_NAMED(VEXO_CUSTOMER_REPORT_WEBSITE),       VEXO_NAMED(VEXO_CUSTOMER_REPORT_PHONE),
+    VEXO_NAMED(VEXO_CUSTOMER_REPORT_INVALID),
+};
+
+// The single-bit members of the bit sets, without their zero member and
+// their failure or invalid marker.
+inline constexpr NamedValue kFeatureAvailableBits[] = {
+    VEXO_NAMED(E_VEXO_FEATURE_AVAILABLE_PW),
+    VEXO_NAMED(E_VEXO_FEATURE_AVAILABLE_ND),
+    VEXO_NAMED(E_VEXO_FEATURE_AVAILABLE_RW),
+};
+
+inline constexpr NamedValue kFeatureCapableBits[] = {
+    VEXO_NAMED(E_VEXO_FEATURE_CAPABLE_PW),
+    VEXO_NAMED(E_VEXO_FEATURE_CAPABLE_ND),
+    VEXO_NAMED(E_VEXO_FEATURE_CAPABLE_RW),
+};
+
+inline constexpr NamedValue kLaunchConditionBits[] = {
+    VEXO_NAMED(E_VEXO_ISV_APP_LAUNCH_CONDITION_ANY),
+    VEXO_NAMED(E_VEXO_ISV_APP_LAUNCH_CONDITION_AC),
+    VEXO_NAMED(E_VEXO_ISV_APP_LAUNCH_CONDITION_DC),
+    VEXO_NAMED(E_VEXO_ISV_APP_LAUNCH_CONDITION_DAILY),
+    VEXO_NAMED(E_VEXO_ISV_APP_LAUNCH_CONDITION_WEEKLY),
+    VEXO_NAMED(E_VEXO_ISV_APP_LAUNCH_CONDITION_MONTHLY),
+    VEXO_NAMED(E_VEXO_ISV_APP_LAUNCH_CONDITION_QUARTERLY),
+};
+
+inline constexpr NamedValue kWeekdayBits[] = {
+    VEXO_NAMED(E_VEXO_WEEKDAY_SUNDAY),   VEXO_NAMED(E_VEXO_WEEKDAY_MONDAY),
+    VEXO_NAMED(E_VEXO_WEEKDAY_TUESDAY),  VEXO_NAMED(E_VEXO_WEEKDAY_WENDNESDAY),
+    VEXO_NAMED(E_VEXO_WEEKDAY_THURSDAY), VEXO_NAMED(E_VEXO_WEEKDAY_FRIDAY),
+    VEXO_NAMED(E_VEXO_WEEKDAY_SATURDAY),
+};
+
 inline constexpr NamedValue kStatusNames[] = {
     VEXO_NAMED(VEXO_CONFIG_STATUS_OK),
     VEXO_NAMED(VEXO_CONFIG_STATUS_FAILED),
@@ -114,24 +164,53 @@ inline constexpr NamedValue kStatusNames[] = {
 }  // namespace tables
 
 using tables::kErrorCodeNames;      // VEXO_ERROR_CODE
+using tables::kNicSelectionNames;   // Vexo::RemoteWakeNicSelection
+using tables::kPowerSourceNames;    // Vexo::SystemPowerSource
+using tables::kReportMethodNames;   // Vexo::VEXO_CUSTOMER_REPORT_METHOD_CHOICE
 using tables::kStateNames;          // Vexo::VEXO_STATES
 using tables::kStatusNames;         // Vexo::VEXO_CONFIG_STATUS
 using tables::kSuspendReasonNames;  // Vexo::VEXO_SUSPEND_REASON
 using tables::kWakeReasonNames;     // Vexo::VEXO_WAKEUP_REASON
 
+// A bit set: its single-bit members and the name of its zero member.
+struct BitSetNames {
+    NameTable bits;
+    std::string_view none;
+    // The bits that members name.
+    uint32_t mask() const;
+};
+
+inline constexpr BitSetNames kFeatureAvailability{tables::kFeatureAvailableBits,
+                                                  "E_VEXO_FEATURE_AVAILABLE_NONE"};
+inline constexpr BitSetNames kFeatureCapability{tables::kFeatureCapableBits,
+                                                "E_VEXO_FEATURE_CAPABLE_NONE"};
+inline constexpr BitSetNames kLaunchConditions{tables::kLaunchConditionBits,
+                                               "E_VEXO_ISV_APP_LAUNCH_CONDITION_NONE"};
+inline constexpr BitSetNames kWeekdays{tables::kWeekdayBits, "E_VEXO_WEEKDAY_NOT_SELECTED"};
+
 std::optional<std::string_view> name_of(NameTable table, int32_t value);
 
-// A member by its exact name; given a prefix, also by the rest of its name
-// after that prefix, in any case ("invalid_data" with the prefix
-// "VEXO_CONFIG_STATUS_"); or a decimal number, which need not name a member.
+// The names of the members a bit set's value combines, lowest bit first;
+// the zero member's name for 0. Bits no member names are left out.
+std::vector<std::string_view> bit_names(const BitSetNames& set, uint32_t value);
+
+bool equal_ignoring_case(std::string_view a, std::string_view b);
+
+// A member by its name in any case; given a prefix, also by the rest of
+// its name after that prefix ("invalid_data" with the prefix
+// "VEXO_CONFIG_STATUS_"); or a decimal number in the 32-bit range, which
+// need not name a member.
 std::optional<int32_t> parse_member(NameTable table, std::string_view text,
                                     std::string_view prefix = {});
 
 // "VEXO_CONFIG_STATUS_INVALID_DATA (9)"; an unknown value prints as its number.
 std::string status_text(uint32_t status);
 
-// A decimal number with an optional minus sign and nothing around it, of at
-// most 12 characters.
-std::optional<int64_t> parse_integer(std::string_view text);
+// The candidates closest to a mistyped word (at most two edits away, or
+// starting with it), best first; none when nothing is close.
+std::vector<std::string> closest(std::string_view word, const std::vector<std::string>& candidates);
+
+// " (did you mean 'status'?)" for the closest candidates, or nothing.
+std::string did_you_mean(std::string_view word, const std::vector<std::string>& candidates);
 
 }  // namespace vexo_tools

@@ -1,14 +1,10 @@
-// What every vexoctl command shares: the options of the whole program, the
-// exit statuses, the failures that end a command, and output.
+// What every vexoctl command shares: the exit statuses, what the command
+// line asked for, and the failures that end a command.
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace CLI {
 class App;
@@ -16,18 +12,19 @@ class App;
 
 namespace vexoctl {
 
-using Json = nlohmann::ordered_json;
-
 // Exit statuses.
 enum Exit : int {
     kExitOk = 0,
-    kExitRefused = 1,      // the agent answered a status other than OK, or an exchange failed
+    kExitRefused = 1,      // the agent answered a status other than OK, a reading was not a
+                           // value of its setting, or an exchange failed
     kExitUsage = 2,        // bad arguments or a bad import file; nothing was sent
     kExitUnreachable = 3,  // no agent at the endpoint
-    kExitLocal = 4,        // a local file or the trace channel could not be used
+    kExitLocal = 4,        // a local file, standard output or the trace channel could not be used
 };
 
-struct Context {
+// What the command line asked for: the options of the whole program and the
+// command chosen.
+struct Invocation {
     bool json = false;         // one JSON document on standard output
     std::function<int()> run;  // the command chosen on the command line
 };
@@ -37,34 +34,29 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A local failure: a file that cannot be read or written, and the like.
+// A local failure: a file or standard output that cannot be read or written.
 struct LocalError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// "the agent answered VEXO_CONFIG_STATUS_INVALID_DATA (9)", or for the
-// statuses the library makes itself, what they mean.
-std::string status_phrase(uint32_t status);
-
-// Writes "vexoctl: WHAT: PHRASE" on standard error and returns kExitRefused.
-int report_status(const std::string& what, uint32_t status);
-
 // Writes "vexoctl: MESSAGE" on standard error.
 void complain(const std::string& message);
 
-void print_json(const Json& document);
+// Adds the options every command takes (--json) to a command; the help of
+// every command lists them.
+void add_common_options(CLI::App& command, Invocation& invocation);
 
-// Lines of "label: value", the values aligned.
-using Lines = std::vector<std::pair<std::string, std::string>>;
-void print_lines(const Lines& lines);
+// `version` and `--version`: the versions of vexoctl and the library.
+int run_version(const Invocation& invocation);
 
-// Each command module adds its subcommands to the program.
-void add_setting_commands(CLI::App& app, Context& context);
-void add_mode_commands(CLI::App& app, Context& context);
-void add_history_commands(CLI::App& app, Context& context);
-void add_action_commands(CLI::App& app, Context& context);
-void add_status_command(CLI::App& app, Context& context);
-void add_transfer_commands(CLI::App& app, Context& context);
-void add_trace_command(CLI::App& app, Context& context);
+// Each command module adds its commands to the program.
+void add_setting_commands(CLI::App& app, Invocation& invocation);
+void add_mode_commands(CLI::App& app, Invocation& invocation);
+void add_history_commands(CLI::App& app, Invocation& invocation);
+void add_action_commands(CLI::App& app, Invocation& invocation);
+void add_status_command(CLI::App& app, Invocation& invocation);
+void add_export_command(CLI::App& app, Invocation& invocation);
+void add_import_command(CLI::App& app, Invocation& invocation);
+void add_trace_command(CLI::App& app, Invocation& invocation);
 
 }  // namespace vexoctl

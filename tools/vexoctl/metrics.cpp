@@ -1,13 +1,13 @@
 #include "tools/vexoctl/metrics.h"
 
 #include <CLI/CLI.hpp>
-#include <iostream>
 #include <memory>
 
 #include "tools/common/replace_file.h"
+#include "tools/vexoctl/agent_session.h"
 #include "tools/vexoctl/cli.h"
-#include "tools/vexoctl/connection.h"
 #include "tools/vexoctl/metrics_readings.h"
+#include "tools/vexoctl/output.h"
 
 namespace vexoctl {
 
@@ -19,21 +19,17 @@ int run_metrics(const std::string& output) {
     metrics::Exposition summary, readings;
     int exit_status = kExitOk;
     try {
-        Connection connection;
+        AgentSession session;
         const std::vector<metrics::ReadFailure> failures = metrics::read_agent(readings);
         metrics::add_summary(summary, true, failures);
         if (!failures.empty()) exit_status = kExitRefused;
-    } catch (const Connection::Unreachable&) {
+    } catch (const AgentSession::Unreachable&) {
         metrics::add_summary(summary, false, {});
         exit_status = kExitUnreachable;
     }
     const std::string text = summary.text() + readings.text();
     if (output.empty()) {
-        std::cout << text << std::flush;
-        if (!std::cout) {
-            complain("standard output: cannot write the metrics");
-            return kExitLocal;
-        }
+        write_out(text);
     } else if (const std::string problem = vexo_tools::replace_file(output, text);
                !problem.empty()) {
         complain(problem);

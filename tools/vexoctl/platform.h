@@ -1,13 +1,20 @@
 // What vexoctl needs of the operating system beyond the library: words for
-// why the agent's endpoint does not answer, and the debug-output channel.
-// One implementation per platform (platform_posix.cpp, platform_win32.cpp).
+// why the agent's endpoint does not answer, the debug-output channel, and
+// interrupts. One implementation per platform (platform_posix.cpp,
+// platform_win32.cpp).
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace vexoctl {
+
+// Called once at the start: a write to a closed pipe fails with an error
+// instead of ending the process.
+void prepare_process();
 
 // The agent's endpoint as the platform names it (a socket path on POSIX).
 std::string endpoint_name();
@@ -19,11 +26,33 @@ std::string endpoint_problem();
 // The debug-output channel as the platform names it.
 std::string trace_channel_name();
 
-// Receives the library's debug-output messages and hands each to `print`
-// until SIGINT or SIGTERM (Ctrl+C on Windows); `ready` is called once
-// messages can arrive. Leaves nothing behind. Returns an empty text after
-// an interrupt, or why the channel could not be used.
+// One message of the debug output: its bytes as sent, and the process that
+// sent it where the platform tells.
+struct TraceMessage {
+    std::string_view text;
+    std::optional<uint32_t> process_id;
+};
+
+// Receives the debug-output messages and hands each to `print` until
+// SIGINT or SIGTERM (Ctrl+C on Windows); `ready` is called once messages
+// can arrive. Leaves nothing behind. Returns an empty text after an
+// interrupt, or why the channel could not be used. An exception from
+// `print` ends the watch and passes on.
 std::string watch_trace(const std::function<void()>& ready,
-                        const std::function<void(std::string_view message)>& print);
+                        const std::function<void(const TraceMessage& message)>& print);
+
+// While one lives, an interrupt (Ctrl+C or Ctrl+Break; on POSIX SIGINT or
+// SIGTERM) does not end the process; what is running carries on.
+class InterruptWatch {
+  public:
+    InterruptWatch();
+    ~InterruptWatch();
+    InterruptWatch(const InterruptWatch&) = delete;
+    InterruptWatch& operator=(const InterruptWatch&) = delete;
+
+    // 0 before an interrupt came; after one, the exit status that tells of
+    // it (130 for Ctrl+C or SIGINT, 143 for SIGTERM).
+    int exit_status() const;
+};
 
 }  // namespace vexoctl

@@ -1,33 +1,53 @@
 // vexoctl on POSIX: the agent's endpoint is the SOCK_SEQPACKET socket
 // VEXO_PIPE_DIR/vexoConfigPipe, the debug-output channel the SOCK_DGRAM
-// socket VEXO_PIPE_DIR/vexoDebugOutput, which the trace binds.
+// socket VEXO_PIPE_DIR/vexoDebugOutput, which the trace binds. The trace
+// asks for the sender's credentials on each datagram (SO_PASSCRED), which
+// carry its process id.
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <vector>
 
+#include "platform/endpoint.h"
 #include "tools/common/system_posix.h"
 #include "tools/vexoctl/platform.h"
 
-#ifndef VEXO_PIPE_DIR
-#error "VEXO_PIPE_DIR must name the build's endpoint directory"
-#endif
-
 namespace vexoctl {
 
+using Vexo::detail::kPipeDirectory;
 using vexo_tools::posix::Descriptor;
 
 namespace {
 
-constexpr char kEndpointPath[] = VEXO_PIPE_DIR "/vexoConfigPipe";
-constexpr char kTracePath[] = VEXO_PIPE_DIR "/vexoDebugOutput";
+const std::string kEndpointPath = std::string(kPipeDirectory) + "/" + Vexo::detail::kConfigPipeName;
+const std::string kTracePath = std::string(kPipeDirectory) + "/" + Vexo::detail::kDebugOutputName;
+
+volatile std::sig_atomic_t g_interrupt = 0;
+struct sigaction g_old_int {};
+struct sigaction g_old_term {};
+
+extern "C" void on_interrupt(int signal_number) {
+    if (g_interrupt == 0) g_interrupt = signal_number;
+}
+
+// Removes the trace's socket file however the watch ends.
+struct RemoveWhenDone {
+    const vexo_tools::posix::BoundSocket& bound;
+    ~RemoveWhenDone() { vexo_tools::posix::remove_if_ours(bound); }
+};
 
 }  // namespace
+
+void prepare_process() {
+    ::signal(SIGPIPE, SIG_IGN);
+}
 
 std::string endpoint_name() {
     return kEndpointPath;
@@ -39,12 +59,12 @@ std::string trace_channel_name() {
 
 std::string endpoint_problem() {
     struct stat status {};
-    if (::lstat(kEndpointPath, &status) != 0) {
+    if (::lstat(kEndpointPath.c_str(), &status) != 0) {
         if (errno == ENOENT) {
             struct stat directory {};
-            return ::stat(VEXO_PIPE_DIR, &directory) == 0
+            return ::stat(kPipeDirectory, &directory) == 0
                        ? "no such file (no agent has created it)"
-                       : "no such file, nor its directory " VEXO_PIPE_DIR;
+                       : std::string("no such file, nor its directory ") + kPipeDirectory;
         }
         return std::strerror(errno);
     }
@@ -52,7 +72,7 @@ std::string endpoint_problem() {
 
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, kEndpointPath, sizeof address.sun_path - 1);
+    std::strncpy(address.sun_path, kEndpointPath.c_str(), sizeof address.sun_path - 1);
     const Descriptor probe(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (::connect(probe.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
         return "the agent accepted a connection just now; try again";
@@ -70,32 +90,67 @@ std::string endpoint_problem() {
 }
 
 std::string watch_trace(const std::function<void()>& ready,
-                        const std::function<void(std::string_view message)>& print) {
+                        const std::function<void(const TraceMessage& message)>& print) {
     vexo_tools::posix::BoundSocket channel;
     if (std::string problem = vexo_tools::posix::bind_socket(kTracePath, SOCK_DGRAM, channel);
         !problem.empty()) {
         return problem;
     }
-    const vexo_tools::posix::StopSignals stop;
-    if (!stop.ok()) {
-        vexo_tools::posix::remove_if_ours(channel);
-        return vexo_tools::posix::failure("pipe", errno);
+    const RemoveWhenDone remove{channel};
+    const int on = 1;
+    if (::setsockopt(channel.fd.get(), SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0) {
+        return vexo_tools::posix::failure("SO_PASSCRED", errno);
     }
+    const vexo_tools::posix::StopSignals stop;
+    if (!stop.ok()) return vexo_tools::posix::failure("pipe", errno);
     if (ready) ready();
     std::vector<char> buffer(64 * 1024);
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
     for (;;) {
         pollfd polled[2] = {{stop.fd(), POLLIN, 0}, {channel.fd.get(), POLLIN, 0}};
         if (::poll(polled, 2, -1) < 0) {
             if (errno == EINTR) continue;
-            break;
+            return vexo_tools::posix::failure("poll", errno);
         }
-        if (polled[0].revents != 0) break;
-        const ssize_t received =
-            ::recv(channel.fd.get(), buffer.data(), buffer.size(), MSG_DONTWAIT);
-        if (received >= 0) print(std::string_view(buffer.data(), static_cast<size_t>(received)));
+        if (polled[0].revents != 0) return {};
+        iovec part{buffer.data(), buffer.size()};
+        msghdr message{};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t received = ::recvmsg(channel.fd.get(), &message, MSG_DONTWAIT);
+        if (received < 0) continue;
+        TraceMessage trace{std::string_view(buffer.data(), static_cast<size_t>(received)), {}};
+        for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
+             header = CMSG_NXTHDR(&message, header)) {
+            if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_CREDENTIALS) {
+                ucred credentials;
+                std::memcpy(&credentials, CMSG_DATA(header), sizeof credentials);
+                trace.process_id = static_cast<uint32_t>(credentials.pid);
+            }
+        }
+        print(trace);
     }
-    vexo_tools::posix::remove_if_ours(channel);
-    return {};
+}
+
+InterruptWatch::InterruptWatch() {
+    g_interrupt = 0;
+    struct sigaction action {};
+    action.sa_handler = on_interrupt;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, &g_old_int);
+    ::sigaction(SIGTERM, &action, &g_old_term);
+}
+
+InterruptWatch::~InterruptWatch() {
+    ::sigaction(SIGINT, &g_old_int, nullptr);
+    ::sigaction(SIGTERM, &g_old_term, nullptr);
+}
+
+int InterruptWatch::exit_status() const {
+    return g_interrupt == 0 ? 0 : 128 + g_interrupt;
 }
 
 }  // namespace vexoctl

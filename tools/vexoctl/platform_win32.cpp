@@ -3,8 +3,10 @@
 // reads it: the shared section DBWIN_BUFFER holds the sender's process id
 // and a NUL-terminated text, a sender waits for DBWIN_BUFFER_READY, writes,
 // and sets DBWIN_DATA_READY.
+#include <atomic>
 #include <cstring>
 
+#include "platform/endpoint.h"
 #include "tools/common/system_win32.h"
 #include "tools/vexoctl/platform.h"
 
@@ -15,7 +17,7 @@ using vexo_tools::win32::Handle;
 
 namespace {
 
-constexpr char kPipeName[] = "\\\\.\\pipe\\vexoConfigPipe";
+constexpr const char* kPipeName = Vexo::detail::kConfigPipePath;
 constexpr char kSectionName[] = "DBWIN_BUFFER";
 constexpr DWORD kSectionBytes = 4096;
 
@@ -39,7 +41,18 @@ class View {
     const void* address_;
 };
 
+std::atomic<int> g_interrupt{0};
+
+BOOL WINAPI on_console_control(DWORD control) {
+    if (control != CTRL_C_EVENT && control != CTRL_BREAK_EVENT) return FALSE;
+    int none = 0;
+    g_interrupt.compare_exchange_strong(none, 130);
+    return TRUE;
+}
+
 }  // namespace
+
+void prepare_process() {}
 
 std::string endpoint_name() {
     return kPipeName;
@@ -66,7 +79,7 @@ std::string endpoint_problem() {
 }
 
 std::string watch_trace(const std::function<void()>& ready,
-                        const std::function<void(std::string_view message)>& print) {
+                        const std::function<void(const TraceMessage& message)>& print) {
     const vexo_tools::win32::ConsoleStop stop;
     if (!stop.ok()) return failure("SetConsoleCtrlHandler", ::GetLastError());
 
@@ -91,11 +104,25 @@ std::string watch_trace(const std::function<void()>& ready,
     while (::WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0) {
         // Any process may write the section: the text is bounded by it, and
         // copied before the buffer is handed back.
-        const std::string message(record->text, strnlen(record->text, sizeof record->text));
+        const std::string text(record->text, strnlen(record->text, sizeof record->text));
+        const uint32_t process_id = record->process_id;
         ::SetEvent(buffer_ready.get());
-        print(message);
+        print(TraceMessage{text, process_id});
     }
     return {};
+}
+
+InterruptWatch::InterruptWatch() {
+    g_interrupt = 0;
+    ::SetConsoleCtrlHandler(on_console_control, TRUE);
+}
+
+InterruptWatch::~InterruptWatch() {
+    ::SetConsoleCtrlHandler(on_console_control, FALSE);
+}
+
+int InterruptWatch::exit_status() const {
+    return g_interrupt.load();
 }
 
 }  // namespace vexoctl

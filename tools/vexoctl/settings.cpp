@@ -1,87 +1,68 @@
 #include "tools/vexoctl/settings.h"
 
-#include <vexo/AgentConnect.h>
-
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <iostream>
 #include <memory>
 
-#include "tools/vexoctl/connection.h"
-#include "tools/vexoctl/units.h"
+#include "tools/vexoctl/agent_session.h"
+#include "tools/vexoctl/completion.h"
+#include "tools/vexoctl/readings.h"
 
 namespace vexoctl {
 
 using A = Vexo::AgentConnect;
 
-const char kUncertainMark[] = " [?]";
-const char kUncertainNote[] =
-    "[?] the library returns this same value when the agent refuses the item or the exchange "
-    "fails";
-
 namespace {
 
-constexpr uint32_t kAllOnes = 0xFFFFFFFF;
-
 // clang-format off
-constexpr ScalarSetting kSettings[] = {
-    {"enabled", "enabled", "Agent", Unit::Switch,
-     [] { return A::vexoGetEnableState(); }, kAllOnes, false,
+const ScalarSetting kSettings[] = {
+    {"enabled", "enabled", "Agent", VEXO_CONFIG_ID_ENABLE_STATE, Unit::Switch,
      [](uint32_t on) { return on ? A::vexoEnable() : A::vexoDisable(); }, "agent"},
-    {"daytime-sleep", "daytime_sleep", "Day-time sleep", Unit::Duration,
-     [] { return A::vexoGetDaytimeSleepDuration(); }, kAllOnes, false,
-     [](uint32_t seconds) { return A::vexoSetDaytimeSleepDuration(seconds); }, ""},
-    {"nighttime-sleep", "nighttime_sleep", "Night-time sleep", Unit::Duration,
-     [] { return A::vexoGetNighttimeSleepDuration(); }, kAllOnes, false,
-     [](uint32_t seconds) { return A::vexoSetNighttimeSleepDuration(seconds); }, ""},
-    {"dusk", "dusk", "Dusk", Unit::TimeOfDay,
-     [] { return A::vexoGetDuskMinutes(); }, kAllOnes, false,
-     [](uint32_t minutes) { return A::vexoSetDuskMinutes(minutes); }, ""},
-    {"dawn", "dawn", "Dawn", Unit::TimeOfDay,
-     [] { return A::vexoGetDawnMinutes(); }, kAllOnes, false,
-     [](uint32_t minutes) { return A::vexoSetDawnMinutes(minutes); }, ""},
-    {"remote-wake", "remote_wake", "Remote wake", Unit::Switch,
-     [] { return A::vexoGetRemoteWakeState(); }, kAllOnes, false,
+    {"daytime-sleep", "daytime_sleep", "Day-time sleep", VEXO_CONFIG_ID_DAYTIME_SLEEP_DURATION,
+     Unit::Duration, [](uint32_t seconds) { return A::vexoSetDaytimeSleepDuration(seconds); }},
+    {"nighttime-sleep", "nighttime_sleep", "Night-time sleep", VEXO_CONFIG_ID_NIGHTTIME_SLEEP_DURATION,
+     Unit::Duration, [](uint32_t seconds) { return A::vexoSetNighttimeSleepDuration(seconds); }},
+    {"dusk", "dusk", "Dusk", VEXO_CONFIG_ID_DUSK_MINUTES, Unit::TimeOfDay,
+     [](uint32_t minutes) { return A::vexoSetDuskMinutes(minutes); }},
+    {"dawn", "dawn", "Dawn", VEXO_CONFIG_ID_DAWN_MINUTES, Unit::TimeOfDay,
+     [](uint32_t minutes) { return A::vexoSetDawnMinutes(minutes); }},
+    {"remote-wake", "remote_wake", "Remote wake", VEXO_CONFIG_ID_REMOTE_WAKE_STATE, Unit::Switch,
      [](uint32_t on) { return on ? A::vexoEnableRemoteWake() : A::vexoDisableRemoteWake(); },
      "remote-wake"},
-    {"enterprise-mode", "enterprise_mode", "Enterprise mode", Unit::Switch,
-     [] { return A::vexoGetEnterpriseMode(); }, kAllOnes, false,
+    {"enterprise-mode", "enterprise_mode", "Enterprise mode", VEXO_CONFIG_ID_ENTERPRISE_MODE,
+     Unit::Switch,
      [](uint32_t on) { return on ? A::vexoEnableEnterpriseMode() : A::vexoDisableEnterpriseMode(); },
      "enterprise-mode"},
-    // The item holds a "disabled" flag; the option is on when it is 0. A
-    // failed read gives 0 as well, so "on" is uncertain.
-    {"hibernate-option", "hibernate_option", "Hibernate option", Unit::Switch,
-     [] { return A::isSystemHibernatePolicyDisabled() != 0 ? 0u : 1u; }, 1, true,
+    {"hibernate-option", "hibernate_option", "Hibernate option", VEXO_CONFIG_ID_HIBERNATE_OPTION,
+     Unit::DisabledFlag,
      [](uint32_t on) { return on ? A::vexoEnableHibernateOption() : A::vexoDisableHibernateOption(); },
      "hibernate"},
-    {"bios-password", "bios_password", "BIOS or disk password", Unit::Switch,
-     [] { return A::vexoGetBiosOrDiskPasswordState(); }, kAllOnes, false,
-     [](uint32_t on) { return A::vexoSetBiosOrDiskPasswordState(on ? 1 : 0); }, ""},
-    {"cycles", "cycles", "Cycles", Unit::Count,
-     [] { return A::vexoGetNumberOfCycles(); }, kAllOnes, false, nullptr, ""},
-    {"error-count", "error_count", "Errors", Unit::Count,
-     [] { return A::vexoGetNumberOfErrors(); }, kAllOnes, false, nullptr, ""},
-    {"feature-availability", "feature_availability", "Features available", Unit::Features,
-     [] { return static_cast<uint32_t>(A::GetFeatureAvailability()); },
-     Vexo::E_VEXO_FEATURE_AVAILABLE_ERROR, false, nullptr, ""},
-    {"feature-capability", "feature_capability", "Features capable", Unit::Features,
-     [] { return static_cast<uint32_t>(A::GetFeatureCapability()); },
-     Vexo::E_VEXO_FEATURE_CAPABLE_ERROR, false, nullptr, ""},
-    {"rw-on-s4-capability", "rw_on_s4_capability", "Remote wake from S4", Unit::Count,
-     [] { return A::vexoGetPlatformRemoteWakeOnS4Capability(); }, kAllOnes, false, nullptr, ""},
-    {"wake-from-s4", "wake_from_s4", "Wake from S4", Unit::Signed,
-     [] { return static_cast<uint32_t>(A::IsWakeFromS4Supported()); }, 0, true, nullptr, ""},
-    {"hibernate-timeout", "hibernate_timeout", "Hibernate timeout", Unit::Count,
-     [] { return A::GetHibernateTimeoutValue(); }, kAllOnes, false, nullptr, ""},
-    {"outlook-connect-time", "outlook_connect_time", "Mail client connect time", Unit::Count,
-     [] { return A::vexoGetOutlookConnectTime(); }, kAllOnes, false, nullptr, ""},
-    {"launch-condition", "launch_condition", "ISV launch condition", Unit::LaunchConditions,
-     [] { return static_cast<uint32_t>(A::isvGetAppLaunchCondition()); },
-     static_cast<uint32_t>(Vexo::E_VEXO_ISV_APP_LAUNCH_CONDITION_ERROR), false, nullptr, ""},
-    {"check-update-state", "check_update_state", "Update check state", Unit::Count,
-     [] { return A::vexoGetCheckUpdateState(); }, kAllOnes, false, nullptr, ""},
-    {"software-update-status", "software_update_status", "Software update status", Unit::Signed,
-     [] { return static_cast<uint32_t>(A::GetSoftwareUpdateStatus()); }, 0, true, nullptr, ""},
+    {"bios-password", "bios_password", "BIOS or disk password",
+     VEXO_CONFIG_ID_BIOS_OR_DISK_PASSWORD_STATE, Unit::Switch,
+     [](uint32_t on) { return A::vexoSetBiosOrDiskPasswordState(on ? 1 : 0); }},
+    {"cycles", "cycles", "Cycles", VEXO_CONFIG_ID_NUMBER_OF_CYCLES, Unit::Count},
+    {"error-count", "error_count", "Errors", VEXO_CONFIG_ID_NUMBER_OF_ERRORS, Unit::Count},
+    {"feature-availability", "feature_availability", "Features available",
+     VEXO_CONFIG_ID_FEATURE_AVAILABILITY, Unit::Bits, nullptr, {},
+     &vexo_tools::kFeatureAvailability, feature_short_names},
+    {"feature-capability", "feature_capability", "Features capable",
+     VEXO_CONFIG_ID_FEATURE_CAPABILITY, Unit::Bits, nullptr, {},
+     &vexo_tools::kFeatureCapability, feature_short_names},
+    {"rw-on-s4-capability", "rw_on_s4_capability", "Remote wake from S4 capability",
+     VEXO_CONFIG_ID_PLATFORM_RW_ON_S4_CAPABILITY, Unit::AgentNumber},
+    {"wake-from-s4", "wake_from_s4", "Wake from S4 supported", VEXO_CONFIG_ID_WAKE_FROM_S4_SUPPORTED,
+     Unit::Flag},
+    {"hibernate-timeout", "hibernate_timeout", "Hibernate timeout",
+     VEXO_CONFIG_ID_HIBERNATE_TIMEOUT_VALUE, Unit::AgentNumber},
+    {"outlook-connect-time", "outlook_connect_time", "Mail client connect time",
+     VEXO_CONFIG_ID_OUTLOOK_CONNECT_TIME, Unit::AgentNumber},
+    {"launch-condition", "launch_condition", "ISV launch condition",
+     VEXO_CONFIG_ID_ISV_APP_LAUNCH_CONDITION, Unit::Bits, nullptr, {},
+     &vexo_tools::kLaunchConditions, launch_condition_short_names},
+    {"check-update-state", "check_update_state", "Update check state",
+     VEXO_CONFIG_ID_CHECK_UPDATE_STATE, Unit::AgentNumber},
+    {"software-update-status", "software_update_status", "Software update status",
+     VEXO_CONFIG_ID_SOFTWARE_UPDATE_STATUS, Unit::AgentSigned},
 };
 // clang-format on
 
@@ -91,52 +72,33 @@ std::string hex(uint32_t value) {
     return text;
 }
 
-std::string names_or_none(const std::vector<std::string>& names) {
-    return names.empty() ? "none" : join(names, ", ");
-}
-
-std::span<const BitName> bits_of(Unit unit) {
-    return unit == Unit::Features ? feature_bits() : launch_condition_bits();
-}
-
-int run_get(const Context& context, const std::vector<std::string>& names) {
+int run_get(const Invocation& invocation, const std::vector<std::string>& names) {
     std::vector<const ScalarSetting*> chosen;
-    for (const std::string& name : names) chosen.push_back(find_setting(name));
+    for (const std::string& name : names) chosen.push_back(&find_setting(name, false));
     if (chosen.empty()) {
         for (const ScalarSetting& setting : kSettings) chosen.push_back(&setting);
     }
-    Connection connection;
-    const SettingsReport report = read_settings(chosen);
-    if (context.json) {
-        print_json(report.values);
-    } else {
-        Lines lines;
-        for (size_t i = 0; i < chosen.size(); ++i) {
-            lines.emplace_back(chosen[i]->name, report.lines[i].second);
-        }
-        print_lines(lines);
-        if (report.uncertain) std::cout << kUncertainNote << "\n";
-    }
-    return report.failed ? kExitRefused : kExitOk;
+    AgentSession session;
+    Report report;
+    read_settings(chosen, report, report.document);
+    // Commands name the settings as the command line does.
+    for (size_t i = 0; i < chosen.size(); ++i) report.lines[i].first = chosen[i]->name;
+    return report.finish(invocation);
 }
 
-int write_setting(const Context& context, const ScalarSetting& setting, uint32_t value) {
-    Connection connection;
+int write_setting(const Invocation& invocation, const ScalarSetting& setting, uint32_t value) {
+    AgentSession session;
+    Report report;
     const uint32_t status = setting.set(value);
-    if (status != Vexo::VEXO_CONFIG_STATUS_OK)
-        return report_status(std::string(setting.name), status);
-    if (context.json) {
-        print_json(Json{{setting.key, value_json(setting, value)}});
+    if (status == Vexo::VEXO_CONFIG_STATUS_OK) {
+        report.document[setting.key] = value_json(setting, value);
+        report.lines.emplace_back(setting.name, value_text(setting, value));
     } else {
-        print_lines({{std::string(setting.name), value_text(setting, value)}});
+        report.document[setting.key] =
+            report.fail(std::string(setting.name), status_failure(status));
+        report.lines.emplace_back(setting.name, "not changed");
     }
-    return kExitOk;
-}
-
-std::vector<std::string> setting_names() {
-    std::vector<std::string> names;
-    for (const ScalarSetting& setting : kSettings) names.emplace_back(setting.name);
-    return names;
+    return report.finish(invocation);
 }
 
 std::vector<std::string> switch_names() {
@@ -147,152 +109,176 @@ std::vector<std::string> switch_names() {
     return names;
 }
 
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
 }  // namespace
 
 std::span<const ScalarSetting> scalar_settings() {
     return kSettings;
 }
 
-const ScalarSetting* find_setting(std::string_view name) {
+const ScalarSetting& setting_named(std::string_view name) {
     for (const ScalarSetting& setting : kSettings) {
-        if (setting.name == name) return &setting;
+        if (setting.name == name) return setting;
     }
-    return nullptr;
+    throw std::logic_error("no setting " + std::string(name));
 }
 
-const ScalarSetting* find_switch(std::string_view switch_name) {
+const ScalarSetting& find_setting(std::string_view name, bool writable) {
     for (const ScalarSetting& setting : kSettings) {
-        if (!setting.switch_name.empty() && setting.switch_name == switch_name) return &setting;
+        if (setting.name != name) continue;
+        if (writable && setting.set == nullptr) {
+            throw UsageError(std::string(name) + " is read-only; the settings that can be set: " +
+                             joined(setting_names(true)));
+        }
+        return setting;
     }
-    return nullptr;
+    throw UsageError("no setting '" + std::string(name) + "'" +
+                     vexo_tools::did_you_mean(name, setting_names(writable)) +
+                     "; the settings: " + joined(setting_names(writable)));
 }
 
-Reading read_setting(const ScalarSetting& setting) {
-    return {&setting, setting.get()};
+std::vector<std::string> setting_names(bool writable) {
+    std::vector<std::string> names;
+    for (const ScalarSetting& setting : kSettings) {
+        if (!writable || setting.set != nullptr) names.emplace_back(setting.name);
+    }
+    return names;
+}
+
+std::optional<Failure> check_value(const ScalarSetting& setting, uint32_t raw) {
+    const std::string answered = "the agent answered " + std::to_string(raw) + ", which ";
+    switch (setting.unit) {
+        case Unit::Switch:
+            if (raw > 1) return value_failure(answered + "is neither 0 (off) nor 1 (on)", raw);
+            break;
+        case Unit::Duration:
+            if (raw > kMaxDurationSeconds) {
+                return value_failure(answered + "is no duration (0 to 4294967294 s)", raw);
+            }
+            break;
+        case Unit::TimeOfDay:
+            if (raw >= kMinutesPerDay) {
+                return value_failure(answered + "is no time of day (0 to 1439 minutes)", raw);
+            }
+            break;
+        case Unit::Bits:
+            if ((raw & ~setting.bits->mask()) != 0) {
+                return value_failure("the agent answered " + hex(raw) +
+                                         ", which holds bits that no member names (the members: " +
+                                         hex(setting.bits->mask()) + ")",
+                                     raw);
+            }
+            break;
+        default:
+            break;
+    }
+    return std::nullopt;
 }
 
 Json value_json(const ScalarSetting& setting, uint32_t raw) {
     switch (setting.unit) {
         case Unit::Switch:
+        case Unit::DisabledFlag:
+        case Unit::Flag:
             return raw != 0;
-        case Unit::Duration:
-            return raw;
         case Unit::TimeOfDay:
-            return raw < kMinutesPerDay ? Json(format_time_of_day(raw)) : Json(raw);
-        case Unit::Count:
-            return raw;
-        case Unit::Signed:
+            return format_time_of_day(raw);
+        case Unit::AgentSigned:
             return static_cast<int32_t>(raw);
-        case Unit::Features:
-        case Unit::LaunchConditions:
-            return bit_names(static_cast<int32_t>(raw), bits_of(setting.unit));
+        case Unit::Bits:
+            return bits_json(*setting.bits, raw);
+        default:
+            return raw;
     }
-    return raw;
 }
 
 std::string value_text(const ScalarSetting& setting, uint32_t raw) {
     switch (setting.unit) {
         case Unit::Switch:
-            return raw == 0 ? "off" : raw == 1 ? "on" : "on (" + std::to_string(raw) + ")";
+        case Unit::DisabledFlag:
+            return raw != 0 ? "on" : "off";
+        case Unit::Flag:
+            return raw != 0 ? "yes" : "no";
         case Unit::Duration:
             return format_duration(raw) + " (" + std::to_string(raw) + " s)";
         case Unit::TimeOfDay:
             return format_time_of_day(raw);
         case Unit::Count:
             return std::to_string(raw);
-        case Unit::Signed:
-            return std::to_string(static_cast<int32_t>(raw));
-        case Unit::Features:
-        case Unit::LaunchConditions:
-            return names_or_none(bit_names(static_cast<int32_t>(raw), bits_of(setting.unit)));
+        case Unit::AgentNumber:
+            return std::to_string(raw) + " (a number the agent defines)";
+        case Unit::AgentSigned:
+            return std::to_string(static_cast<int32_t>(raw)) + " (a number the agent defines)";
+        case Unit::Bits:
+            return short_names(raw, setting.short_bits(), "none") + " (" + hex(raw) + ")";
     }
     return std::to_string(raw);
 }
 
-std::optional<uint32_t> parse_unit(Unit unit, std::string_view text) {
+std::optional<uint32_t> parse_unit(Unit unit, std::string_view text, std::string& problem) {
     switch (unit) {
         case Unit::Switch:
+        case Unit::DisabledFlag:
             if (const std::optional<bool> on = parse_switch(text)) return *on ? 1 : 0;
+            problem = "'" + std::string(text) + "' is not on or off";
             return std::nullopt;
         case Unit::Duration:
-            return parse_duration(text);
+            return parse_duration(text, problem);
         case Unit::TimeOfDay:
-            return parse_time_of_day(text);
+            return parse_time_of_day(text, problem);
         default:
+            problem = "cannot be written";
             return std::nullopt;
     }
-}
-
-std::string expected_form(Unit unit) {
-    switch (unit) {
-        case Unit::Switch:
-            return "on or off";
-        case Unit::Duration:
-            return "a duration such as 90s, 15m, 2h or plain seconds";
-        case Unit::TimeOfDay:
-            return "a time of day as HH:MM or minutes after midnight (0 to 1439)";
-        default:
-            return "a number";
-    }
-}
-
-uint32_t parse_value(const ScalarSetting& setting, std::string_view text) {
-    const std::optional<uint32_t> value = parse_unit(setting.unit, text);
-    if (!value) {
-        throw UsageError(std::string(setting.name) + ": '" + std::string(text) + "' is not " +
-                         expected_form(setting.unit));
-    }
-    return *value;
 }
 
 std::optional<uint32_t> unit_from_json(Unit unit, const Json& value, std::string& problem) {
-    if (unit == Unit::Switch) {
+    if (unit == Unit::Switch || unit == Unit::DisabledFlag) {
         if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
         problem = "must be true or false";
         return std::nullopt;
     }
-    if (value.is_string()) {
-        if (const std::optional<uint32_t> parsed = parse_unit(unit, value.get<std::string>())) {
-            return parsed;
-        }
-    } else if (value.is_number_unsigned()) {
-        const uint64_t number = value.get<uint64_t>();
-        const uint64_t limit = unit == Unit::TimeOfDay ? kMinutesPerDay - 1 : kMaxDurationSeconds;
-        if (number <= limit) return static_cast<uint32_t>(number);
+    if (value.is_string()) return parse_unit(unit, value.get<std::string>(), problem);
+    if (value.is_number_integer()) {
+        return parse_unit(unit, value.dump(), problem);
     }
-    problem = "must be " + expected_form(unit);
+    problem = unit == Unit::Duration ? "must be a number of seconds or a duration such as \"15m\""
+                                     : "must be a time of day such as \"22:00\" or minutes";
     return std::nullopt;
 }
 
-SettingsReport read_settings(std::span<const ScalarSetting* const> settings) {
-    SettingsReport report;
-    for (const ScalarSetting* setting : settings) {
-        const Reading reading = read_setting(*setting);
-        std::string text;
-        if (reading.failed()) {
-            complain(
-                std::string(setting->name) + ": no value: the library returned its failure value " +
-                hex(setting->failure) +
-                " (the agent refused the item or the exchange failed; the library does not say "
-                "which)");
-            report.values[setting->key] = nullptr;
-            text = "unavailable";
-            report.failed = true;
-        } else {
-            report.values[setting->key] = value_json(*setting, reading.raw);
-            text = value_text(*setting, reading.raw);
-            if (reading.uncertain()) {
-                report.values["uncertain"].push_back(setting->key);
-                text += kUncertainMark;
-                report.uncertain = true;
-            }
-        }
-        report.lines.emplace_back(setting->label, text);
+std::optional<uint32_t> read_setting(const ScalarSetting& setting, Report& report, Json& json) {
+    uint32_t raw = 0;
+    const uint32_t status = read_scalar(setting.item, raw);
+    if (status != Vexo::VEXO_CONFIG_STATUS_OK) {
+        json = report.fail(std::string(setting.name), status_failure(status));
+        return std::nullopt;
     }
-    return report;
+    if (const std::optional<Failure> failure = check_value(setting, raw)) {
+        json = report.fail(std::string(setting.name), *failure);
+        return std::nullopt;
+    }
+    // The option is on while the item's flag is 0.
+    if (setting.unit == Unit::DisabledFlag) raw = raw == 0 ? 1 : 0;
+    json = value_json(setting, raw);
+    return raw;
 }
 
-void add_setting_commands(CLI::App& app, Context& context) {
+void read_settings(std::span<const ScalarSetting* const> settings, Report& report, Json& values) {
+    for (const ScalarSetting* setting : settings) {
+        Json& json = values[std::string(setting->key)];
+        const std::optional<uint32_t> raw = read_setting(*setting, report, json);
+        report.lines.emplace_back(setting->label,
+                                  raw ? value_text(*setting, *raw) : std::string("unavailable"));
+    }
+}
+
+void add_setting_commands(CLI::App& app, Invocation& invocation) {
     struct Arguments {
         std::vector<std::string> names;
         std::string name, value;
@@ -300,27 +286,33 @@ void add_setting_commands(CLI::App& app, Context& context) {
     const auto args = std::make_shared<Arguments>();
 
     CLI::App* get =
-        app.add_subcommand("get", "Read scalar settings and values (all without SETTING)");
-    get->add_option("setting", args->names, "Settings to read")
-        ->check(CLI::IsMember(setting_names()));
-    get->callback([&context, args] {
-        context.run = [&context, args] { return run_get(context, args->names); };
+        app.add_subcommand("get", "Read scalar settings and values (all of them without SETTING)");
+    add_common_options(*get, invocation);
+    complete_with(get->add_option("setting", args->names,
+                                  "Settings to read: " + joined(setting_names(false))),
+                  setting_names(false));
+    get->callback([&invocation, args] {
+        for (const std::string& name : args->names) find_setting(name, false);
+        invocation.run = [&invocation, args] { return run_get(invocation, args->names); };
     });
 
     CLI::App* set = app.add_subcommand(
         "set",
         "Change a setting: durations as 90s, 15m, 2h or seconds; dusk and dawn as HH:MM or "
-        "minutes; switches as on or off");
-    set->add_option("setting", args->name, "The setting")
-        ->required()
-        ->check(CLI::IsMember(setting_names()));
+        "minutes after midnight; switches as on or off");
+    add_common_options(*set, invocation);
+    complete_with(
+        set->add_option("setting", args->name, "The setting: " + joined(setting_names(true)))
+            ->required(),
+        setting_names(true));
     set->add_option("value", args->value, "The new value")->required();
-    set->callback([&context, args] {
-        const ScalarSetting& setting = *find_setting(args->name);
-        if (setting.set == nullptr) throw UsageError(args->name + " is read-only");
-        const uint32_t value = parse_value(setting, args->value);
-        context.run = [&context, &setting, value] {
-            return write_setting(context, setting, value);
+    set->callback([&invocation, args] {
+        const ScalarSetting& setting = find_setting(args->name, true);
+        std::string problem;
+        const std::optional<uint32_t> value = parse_unit(setting.unit, args->value, problem);
+        if (!value) throw UsageError(std::string(setting.name) + ": " + problem);
+        invocation.run = [&invocation, &setting, value] {
+            return write_setting(invocation, setting, *value);
         };
     });
 
@@ -329,13 +321,25 @@ void add_setting_commands(CLI::App& app, Context& context) {
             on ? "enable" : "disable",
             std::string(on ? "Turn on" : "Turn off") +
                 " the agent, remote wake, enterprise mode or the hibernate option");
-        command->add_option("what", args->name, "agent, remote-wake, enterprise-mode or hibernate")
-            ->required()
-            ->check(CLI::IsMember(switch_names()));
-        command->callback([&context, args, on] {
-            const ScalarSetting& setting = *find_switch(args->name);
-            context.run = [&context, &setting, on] {
-                return write_setting(context, setting, on ? 1 : 0);
+        add_common_options(*command, invocation);
+        complete_with(command->add_option("what", args->name, "One of: " + joined(switch_names()))
+                          ->required(),
+                      switch_names());
+        command->callback([&invocation, args, on] {
+            const ScalarSetting* chosen = nullptr;
+            for (const ScalarSetting& setting : kSettings) {
+                if (!setting.switch_name.empty() && setting.switch_name == args->name) {
+                    chosen = &setting;
+                }
+            }
+            if (chosen == nullptr) {
+                throw UsageError("nothing to " + std::string(on ? "enable" : "disable") +
+                                 " called '" + args->name + "'" +
+                                 vexo_tools::did_you_mean(args->name, switch_names()) +
+                                 "; one of: " + joined(switch_names()));
+            }
+            invocation.run = [&invocation, chosen, on] {
+                return write_setting(invocation, *chosen, on ? 1 : 0);
             };
         });
     }

@@ -1,30 +1,60 @@
-// `trace`: the library's debug-output messages, one per line.
+// `trace`: the library's debug-output messages, exactly one line each, with
+// the sending process where the platform tells it, and with --timestamps
+// the time each arrived.
 #include <CLI/CLI.hpp>
-#include <iostream>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
 
 #include "tools/vexoctl/cli.h"
+#include "tools/vexoctl/output.h"
 #include "tools/vexoctl/platform.h"
 
 namespace vexoctl {
 
 namespace {
 
-int run_trace(const Context& context) {
+using Clock = std::chrono::system_clock;
+
+// "2026-12-24 09:46:01.123456" in local time, or "2026-12-24T08:46:01.123456Z".
+std::string time_text(Clock::time_point when, bool utc) {
+    const auto since = when.time_since_epoch();
+    const std::time_t seconds = Clock::to_time_t(when);
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(since).count() % 1000000;
+    const std::tm* parts = utc ? std::gmtime(&seconds) : std::localtime(&seconds);
+    if (parts == nullptr) return {};
+    char date[32];
+    std::strftime(date, sizeof date, utc ? "%Y-%m-%dT%H:%M:%S" : "%Y-%m-%d %H:%M:%S", parts);
+    char text[48];
+    std::snprintf(text, sizeof text, "%s.%06lld%s", date, static_cast<long long>(micros),
+                  utc ? "Z" : "");
+    return text;
+}
+
+int run_trace(const Invocation& invocation, bool timestamps) {
     const std::string problem = watch_trace(
         [] {
-            std::cerr << "vexoctl: showing the debug output of " << trace_channel_name()
-                      << " until interrupted" << std::endl;
+            complain("showing the debug output of " + trace_channel_name() + " until interrupted");
         },
-        [&context](std::string_view message) {
-            // A message's own line end is not repeated.
-            if (!message.empty() && message.back() == '\n') message.remove_suffix(1);
-            if (context.json) {
-                std::cout << Json{{"message", message}}.dump(-1, ' ', false,
-                                                             Json::error_handler_t::replace)
-                          << std::endl;
-            } else {
-                std::cout << message << std::endl;
+        [&](const TraceMessage& message) {
+            const Clock::time_point arrived = Clock::now();
+            if (invocation.json) {
+                const Json line{
+                    {"time", time_text(arrived, true)},
+                    {"pid", message.process_id ? Json(*message.process_id) : Json(nullptr)},
+                    {"message", message.text}};
+                write_out(line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n");
+                return;
             }
+            // A message's own line end is not repeated; any other is escaped.
+            std::string_view text = message.text;
+            if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+            std::string line;
+            if (timestamps) line += time_text(arrived, false) + " ";
+            if (message.process_id) line += "[" + std::to_string(*message.process_id) + "] ";
+            write_out(line + escaped(text) + "\n");
         });
     if (!problem.empty()) throw LocalError("trace: " + problem);
     return kExitOk;
@@ -32,11 +62,17 @@ int run_trace(const Context& context) {
 
 }  // namespace
 
-void add_trace_command(CLI::App& app, Context& context) {
-    app.add_subcommand("trace",
-                       "Print the library's debug-output messages as they arrive, one per "
-                       "line (with --json, one JSON object per line), until interrupted")
-        ->callback([&context] { context.run = [&context] { return run_trace(context); }; });
+void add_trace_command(CLI::App& app, Invocation& invocation) {
+    const auto timestamps = std::make_shared<bool>(false);
+    CLI::App* trace = app.add_subcommand(
+        "trace",
+        "Print the library's debug-output messages as they arrive, one line each with the "
+        "sending process's id (with --json one JSON object per line), until interrupted");
+    add_common_options(*trace, invocation);
+    trace->add_flag("--timestamps", *timestamps, "Begin each line with the time it arrived");
+    trace->callback([&invocation, timestamps] {
+        invocation.run = [&invocation, timestamps] { return run_trace(invocation, *timestamps); };
+    });
 }
 
 }  // namespace vexoctl

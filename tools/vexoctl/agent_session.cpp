@@ -1,4 +1,4 @@
-#include "tools/vexoctl/connection.h"
+#include "tools/vexoctl/agent_session.h"
 
 #include <vexo/AgentConnect.h>
 
@@ -10,7 +10,7 @@ namespace vexoctl {
 
 using Vexo::AgentConnect;
 
-Connection::Connection() {
+AgentSession::AgentSession() {
     const uint32_t status = AgentConnect::vexoConnect();
     if (status == Vexo::VEXO_CONFIG_STATUS_OK) return;
     complain("no agent reachable at " + endpoint_name() + ": " + endpoint_problem() +
@@ -18,7 +18,7 @@ Connection::Connection() {
     throw Unreachable{};
 }
 
-Connection::~Connection() {
+AgentSession::~AgentSession() {
     AgentConnect::vexoDisconnect();
 }
 

@@ -1,0 +1,188 @@
+// `import`: the settings of a document, all or nothing. Before it changes
+// anything it reads what each setting holds; when the agent refuses one, or
+// an interrupt comes, it puts back what it had changed, and reports each
+// setting's outcome. With --no-rollback it applies each setting on its own.
+#include <vexo/AgentConnect.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "tools/vexoctl/agent_session.h"
+#include "tools/vexoctl/completion.h"
+#include "tools/vexoctl/platform.h"
+#include "tools/vexoctl/settings_document.h"
+
+namespace vexoctl {
+
+namespace {
+
+// One setting of the document: what it will hold, what it held.
+struct Change {
+    std::string key;
+    // Puts a value: the new one, or the one it held.
+    std::function<uint32_t(bool old)> put;
+    // Reads what it holds now, for the way back; false, with the failure in
+    // `json`, when it cannot be read.
+    std::function<bool(Report& report, Json& json)> read_old;
+
+    enum Outcome { kNotSent, kApplied, kRefused, kRestored, kNotRestored };
+    Outcome outcome = kNotSent;
+    std::optional<uint32_t> status = {}, restore_status = {};
+    Json reading = nullptr;  // the failed reading of what it held
+};
+
+constexpr const char* kOutcomeNames[] = {"not_sent", "applied", "refused", "restored",
+                                         "not_restored"};
+
+std::vector<Change> changes_of(const SettingsPlan& plan) {
+    std::vector<Change> changes;
+    for (const auto& [setting, value] : plan.scalars) {
+        const auto old = std::make_shared<uint32_t>(0);
+        changes.push_back(Change{std::string(setting->key),
+                                 [setting = setting, value = value, old](bool back) {
+                                     return setting->set(back ? *old : value);
+                                 },
+                                 [setting = setting, old](Report& report, Json& json) {
+                                     const std::optional<uint32_t> held =
+                                         read_setting(*setting, report, json);
+                                     if (held) *old = *held;
+                                     return held.has_value();
+                                 }});
+    }
+    const auto add_mode = [&](const auto& mode) {
+        using View = std::decay_t<decltype(*mode)>;
+        if (!mode) return;
+        const auto old = std::make_shared<View>();
+        changes.push_back(
+            Change{Mode<View>::kKey,
+                   [mode = *mode, old](bool back) { return Mode<View>::put(back ? *old : mode); },
+                   [old](Report& report, Json& json) {
+                       const std::optional<View> held = read_mode<View>(report, json);
+                       if (held) *old = *held;
+                       return held.has_value();
+                   }});
+    };
+    add_mode(plan.nighttime);
+    add_mode(plan.weekend);
+    return changes;
+}
+
+const char* overall_outcome(const std::vector<Change>& changes) {
+    bool any_held = false, all_applied = true;
+    for (const Change& change : changes) {
+        any_held = any_held || change.outcome == Change::kApplied ||
+                   change.outcome == Change::kNotRestored;
+        all_applied = all_applied && change.outcome == Change::kApplied;
+    }
+    if (all_applied) return "applied";
+    if (any_held) return "partly_applied";
+    for (const Change& change : changes) {
+        if (change.outcome == Change::kRestored) return "rolled_back";
+    }
+    return "not_applied";
+}
+
+int run_import(const Invocation& invocation, const std::string& file, bool rollback) {
+    const SettingsPlan plan = check_document(file, read_document_text(file));
+    std::vector<Change> changes = changes_of(plan);
+
+    AgentSession session;
+    Report report;
+    bool readable = true;
+    if (rollback) {
+        for (Change& change : changes) {
+            if (!change.read_old(report, change.reading)) {
+                readable = false;
+            } else {
+                change.reading = nullptr;
+            }
+        }
+    }
+    int interrupt = 0;
+    bool refused = false;
+    if (readable) {
+        const InterruptWatch watch;
+        for (Change& change : changes) {
+            change.status = change.put(false);
+            const bool ok = *change.status == Vexo::VEXO_CONFIG_STATUS_OK;
+            change.outcome = ok ? Change::kApplied : Change::kRefused;
+            if (!ok) report.fail(change.key, status_failure(*change.status));
+            refused = refused || !ok;
+            interrupt = watch.exit_status();
+            if (interrupt != 0 || (rollback && refused)) break;
+        }
+        if (rollback && (refused || interrupt != 0)) {
+            // The way back, newest change first, whatever comes meanwhile.
+            for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+                if (change->outcome != Change::kApplied) continue;
+                change->restore_status = change->put(true);
+                const bool ok = *change->restore_status == Vexo::VEXO_CONFIG_STATUS_OK;
+                change->outcome = ok ? Change::kRestored : Change::kNotRestored;
+                if (!ok)
+                    report.fail(change->key + " (putting back)",
+                                status_failure(*change->restore_status));
+            }
+        }
+        if (interrupt == 0) interrupt = watch.exit_status();
+    }
+
+    Json items = Json::array();
+    for (const Change& change : changes) {
+        Json item{{"setting", change.key},
+                  {"outcome", kOutcomeNames[change.outcome]},
+                  {"status", change.status ? status_json(*change.status) : Json(nullptr)},
+                  {"restore_status",
+                   change.restore_status ? status_json(*change.restore_status) : Json(nullptr)}};
+        if (!change.reading.is_null()) item["reading"] = change.reading;
+        items.push_back(std::move(item));
+        std::string line = kOutcomeNames[change.outcome];
+        std::replace(line.begin(), line.end(), '_', ' ');
+        if (change.status && *change.status != Vexo::VEXO_CONFIG_STATUS_OK) {
+            line += ": " + status_failure(*change.status).error;
+        }
+        report.lines.emplace_back(change.key, line);
+    }
+    const std::string outcome = overall_outcome(changes);
+    report.document = Json{{"outcome", outcome}, {"interrupted", interrupt != 0}, {"items", items}};
+
+    const int status = report.finish(invocation);
+    if (!readable) {
+        complain(file + ": nothing written: not every setting could be read first");
+    } else if (outcome == "rolled_back") {
+        complain(file + ": every change was put back" +
+                 (interrupt != 0 ? " after the interrupt" : ""));
+    } else if (outcome == "partly_applied") {
+        complain(file + ": only a part of the document was applied");
+    }
+    return interrupt != 0 ? interrupt : status;
+}
+
+}  // namespace
+
+void add_import_command(CLI::App& app, Invocation& invocation) {
+    struct Arguments {
+        std::string file;
+        bool no_rollback = false;
+    };
+    const auto args = std::make_shared<Arguments>();
+    CLI::App* command = app.add_subcommand(
+        "import",
+        "Apply the settings of a JSON document as export writes it, all or nothing: the whole "
+        "document is checked first, and when the agent refuses a setting the ones already "
+        "changed are put back");
+    add_common_options(*command, invocation);
+    complete_files(
+        command->add_option("file", args->file, "The file; - for standard input")->required());
+    command->add_flag("--no-rollback", args->no_rollback,
+                      "Apply each setting on its own and keep what the agent took, also when it "
+                      "refuses another");
+    command->callback([&invocation, args] {
+        invocation.run = [&invocation, args] {
+            return run_import(invocation, args->file, !args->no_rollback);
+        };
+    });
+}
+
+}  // namespace vexoctl
