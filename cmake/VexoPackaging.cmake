@@ -1,41 +1,23 @@
-# Installation of the tools and their manual page, and the packages: Debian
-# packages of the library and of the tools, or a ZIP archive on Windows.
+# Installation of the tools with their manual pages, completion scripts and
+# JSON Schema, and the packages: Debian packages of the library and of the
+# tools, or a ZIP archive on Windows.
 include(GNUInstallDirs)
 
 if(TARGET vexoctl AND TARGET vexo-agent-sim)
   install(TARGETS vexoctl vexo-agent-sim
           RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
-  # The manual page is made from the tool's own help texts. A cross-built
-  # tool runs under the emulator, with the DLL's directory on its path.
-  find_package(Python3 COMPONENTS Interpreter)
-  if(CMAKE_CROSSCOMPILING)
-    set(vexo_run_vexoctl ${CMAKE_COMMAND} -E env "WINEPATH=$<TARGET_FILE_DIR:vexo_agent_connect>"
-        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:vexoctl>)
-  else()
-    set(vexo_run_vexoctl $<TARGET_FILE:vexoctl>)
-  endif()
-  if(VEXO_PLATFORM STREQUAL "win32")
-    set(vexo_manpage_pipe_dir -)
-  else()
-    set(vexo_manpage_pipe_dir ${VEXO_PIPE_DIR})
-  endif()
-  if(Python3_FOUND AND (NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR))
-    set(VEXO_MANPAGES ${CMAKE_CURRENT_BINARY_DIR}/man/vexoctl.1)
-    add_custom_command(OUTPUT ${VEXO_MANPAGES}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
-      COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/man/make_manpage.py
-              ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}
-              ${vexo_manpage_pipe_dir} ${VEXO_MANPAGES} ${vexo_run_vexoctl}
-      DEPENDS vexoctl ${PROJECT_SOURCE_DIR}/man/make_manpage.py
-      COMMENT "Writing the vexoctl manual page"
-      VERBATIM)
-    add_custom_target(vexoctl_manpage ALL DEPENDS ${VEXO_MANPAGES})
-    if(NOT VEXO_PLATFORM STREQUAL "win32")
-      install(FILES ${VEXO_MANPAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tools)
-    endif()
-  else()
-    message(WARNING "The tools' manual pages are not made: they need Python 3 and, for "
-                    "cross-built tools, an emulator (Wine)")
+  # The files tools/CMakeLists.txt puts in the build tree: both manual pages
+  # on every platform, the completion scripts on POSIX.
+  set(tool_files ${PROJECT_BINARY_DIR}/tool-files)
+  set(VEXO_MANPAGES ${tool_files}/man/vexoctl.1 ${tool_files}/man/vexo-agent-sim.1)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/vexoctl.schema.json
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/vexo-tools COMPONENT tools)
+  if(VEXO_PLATFORM STREQUAL "posix")
+    install(FILES ${VEXO_MANPAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tools)
+    install(FILES ${tool_files}/completions/vexoctl
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT tools)
+    install(FILES ${tool_files}/completions/_vexoctl
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions COMPONENT tools)
   endif()
   add_subdirectory(${PROJECT_SOURCE_DIR}/monitoring ${PROJECT_BINARY_DIR}/monitoring)
 endif()

@@ -70,7 +70,11 @@ cmake --build "$work/deb_find_package" >/dev/null
 mkdir -p "$work/deb_pkg_config"
 pc_dir=$(dirname "$(find "$work/root" -name vexo-agent-connect.pc)")
 PKG_CONFIG_PATH="$pc_dir" make -s -C "$source_dir/examples/pkg_config" OUT="$work/deb_pkg_config"
-test -f "$work/root/usr/share/man/man1/vexoctl.1"* || { echo "no manual page in $tools_deb"; exit 1; }
+for installed in share/man/man1/vexoctl.1 share/man/man1/vexo-agent-sim.1 \
+    share/bash-completion/completions/vexoctl share/zsh/vendor-completions/_vexoctl \
+    share/vexo-tools/vexoctl.schema.json; do
+  ls "$work/root/usr/$installed"* >/dev/null 2>&1 || { echo "no $installed in $tools_deb"; exit 1; }
+done
 # The metrics job and the alert rules, the job naming vexoctl where the package puts it.
 for file in lib/systemd/system/vexo-metrics.service lib/systemd/system/vexo-metrics.timer \
             share/vexo/monitoring/vexo-alerts.yml; do

@@ -1,7 +1,8 @@
 """Runs vexoctl and vexo-agent-sim as processes on the build's endpoint.
 
-The build passes the programs and the endpoint directory in the environment:
-VEXOCTL, VEXO_AGENT_SIM, VEXO_PIPE_DIR.
+The build passes the programs, the endpoint directory and the folder of the
+manual pages and completion scripts in the environment: VEXOCTL,
+VEXO_AGENT_SIM, VEXO_PIPE_DIR, VEXO_TOOL_FILES.
 """
 
 import json
@@ -12,8 +13,11 @@ import socket
 import struct
 import subprocess
 import tempfile
+import threading
 import time
 import unittest
+
+import jsonschema
 
 VEXOCTL = os.environ.get("VEXOCTL", "vexoctl")
 AGENT = os.environ.get("VEXO_AGENT_SIM", "vexo-agent-sim")
@@ -21,8 +25,35 @@ PIPE_DIR = os.environ.get("VEXO_PIPE_DIR", "/run/vexo")
 ENDPOINT = os.path.join(PIPE_DIR, "vexoConfigPipe")
 TRACE_CHANNEL = os.path.join(PIPE_DIR, "vexoDebugOutput")
 SOURCE_DIR = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+TOOL_FILES = os.environ.get("VEXO_TOOL_FILES", "")
 
 TIMEOUT = 30
+
+with open(os.path.join(SOURCE_DIR, "docs", "vexoctl.schema.json")) as schema_file:
+    SCHEMA = json.load(schema_file)
+
+
+jsonschema.Draft202012Validator.check_schema(SCHEMA)
+VALIDATORS = {}
+
+
+def validate_against(definition, document):
+    """Checks a document against a definition of the schema ("settingsDocument")."""
+    if definition not in VALIDATORS:
+        schema = dict(SCHEMA)
+        schema.pop("anyOf")
+        schema["$ref"] = "#/$defs/" + definition.replace(" ", "%20")
+        VALIDATORS[definition] = jsonschema.Draft202012Validator(schema)
+    VALIDATORS[definition].validate(document)
+
+
+def validate(command, document):
+    """Checks a document against the schema of the command ("status", "update show"); the
+    export to standard output against the settings document."""
+    if command == "export" and "format" in document:
+        validate_against("settingsDocument", document)
+    else:
+        validate_against("commands/" + command, document)
 
 
 def enum_members(enum_name):
@@ -69,9 +100,9 @@ class Agent:
         return code
 
 
-def vexoctl(*arguments, stdin=None):
+def vexoctl(*arguments, stdin=None, **options):
     return subprocess.run([VEXOCTL] + list(arguments), input=stdin, capture_output=True, text=True,
-                          timeout=TIMEOUT)
+                          timeout=TIMEOUT, **options)
 
 
 class EndpointTest(unittest.TestCase):
@@ -91,14 +122,31 @@ class EndpointTest(unittest.TestCase):
         self.addCleanup(agent.stop)
         return agent
 
+    def start_scripted_agent(self, script=None):
+        agent = ScriptedAgent(script)
+        self.addCleanup(agent.stop)
+        return agent
+
     def ok(self, *arguments, stdin=None):
         """Runs vexoctl, expects exit status 0, returns standard output."""
         result = vexoctl(*arguments, stdin=stdin)
         self.assertEqual(result.returncode, 0, "vexoctl %s: %s" % (" ".join(arguments), result.stderr))
         return result.stdout
 
-    def json(self, *arguments):
-        return json.loads(self.ok(*(list(arguments) + ["--json"])))
+    def json(self, *arguments, stdin=None):
+        """Runs vexoctl with --json, expects exit status 0; the document, checked against the schema."""
+        document = json.loads(self.ok(*(list(arguments) + ["--json"]), stdin=stdin))
+        validate(command_of(arguments), document)
+        return document
+
+    def failed_json(self, code, *arguments, stdin=None):
+        """Runs vexoctl with --json, expects the exit status; (the checked document, standard error)."""
+        result = vexoctl(*(list(arguments) + ["--json"]), stdin=stdin)
+        self.assertEqual(result.returncode, code,
+                         "vexoctl %s: %s%s" % (" ".join(arguments), result.stdout, result.stderr))
+        document = json.loads(result.stdout)
+        validate(command_of(arguments), document)
+        return document, result.stderr
 
     def fails(self, code, *arguments, stdin=None):
         """Runs vexoctl, expects the exit status, returns standard error."""
@@ -106,6 +154,17 @@ class EndpointTest(unittest.TestCase):
         self.assertEqual(result.returncode, code,
                          "vexoctl %s: %s%s" % (" ".join(arguments), result.stdout, result.stderr))
         return result.stderr
+
+
+# The commands of the schema, by their words: "update show" for ["update", "show", ...].
+COMMANDS_OF_TWO_WORDS = {"update", "isv"}
+
+
+def command_of(arguments):
+    words = [word for word in arguments if not word.startswith("-")]
+    if words and words[0] in COMMANDS_OF_TWO_WORDS and len(words) > 1:
+        return " ".join(words[:2])
+    return words[0] if words else ""
 
 
 # Requests on the wire, for talking to the agent directly.
@@ -133,12 +192,16 @@ def connect(timeout=5):
             time.sleep(0.002)
 
 
-def exchange(connection, message):
-    """Sends one request and returns (item, status, payload) of the answer and its size."""
-    connection.send(message)
-    answer = connection.recv(1 << 16)
+def unpack(answer):
+    """(item, status, payload, size) of an answer."""
     item, status, _reserved = struct.unpack("<iII", answer[:12])
     return item, status, answer[12:], len(answer)
+
+
+def exchange(connection, message):
+    """Sends one request and returns (item, status, payload, size) of the answer."""
+    connection.send(message)
+    return unpack(connection.recv(1 << 16))
 
 
 def wait_until(condition, timeout=TIMEOUT):
@@ -147,3 +210,126 @@ def wait_until(condition, timeout=TIMEOUT):
         if time.monotonic() > deadline:
             raise AssertionError("timed out")
         time.sleep(0.01)
+
+
+# The agent's answers as the scripted agent gives them by default: plausible
+# values for every item, so that every command works against it.
+def text_payload(text):
+    return text.encode("utf-16-le").ljust(4084, b"\0")
+
+
+CYCLE = struct.Struct("<qqiiiiiiiiiBBBxiiiiBBBBi16s260s260s260siiiii8x")
+assert CYCLE.size == 904
+
+DEFAULT_CYCLE = dict(
+    SleepTimeStamp=1766400000, WakeTimeStamp=1766403600, WakeDuration=95, WakeReason=1, SleepReason=3,
+    IPConnectionSeconds=86, OutlookEmailReceived=3, OutlookEmailSent=1, POP3PacketReceived=0,
+    IMAPPacketReceived=91, MediaTrafficDetected=0, HasNetworkConnection=1, HasInternetConnection=1,
+    RadioStateOn=0, SystemPowerStateBeforeWakeup=3, VEXOStateBeforeSuspend=1, NicSelectedForRW=1,
+    PowerSource=0, RemoteWakeEnabled=1, NetDetectEnabled=1, PerioidicWakeEnabled=1,
+    OverTemperatureDetected=0, BatteryLevel=100, SessionId=bytes(range(16)),
+    WakeRequestURI=b"https://rw.example.com/wake", RegistrationServerName=b"registration.example.com",
+    KeepAliveServerName=b"keepalive.example.com", TimeToRegisterSession=4, PlatformWakeState=1,
+    PlatformWakeSubstateLAN=2, PlatformWakeSubstateWLAN=0, PlatformWakeSubstateOther=0)
+
+
+def cycle_payload(**fields):
+    values = dict(DEFAULT_CYCLE, **fields)
+    return CYCLE.pack(*values.values())
+
+
+def scalar(value):
+    return struct.pack("<I", value & 0xFFFFFFFF)
+
+
+DEFAULT_ANSWERS = {
+    2: scalar(1), 3: scalar(900), 4: scalar(3600), 5: scalar(1320), 6: scalar(390), 9: scalar(42),
+    10: scalar(0), 11: scalar(0), 12: scalar(1), 13: scalar(3), 14: scalar(7), 17: scalar(9),
+    29: scalar(0), 30: scalar(12), 34: scalar(10), 38: scalar(0), 39: scalar(1), 42: scalar(1),
+    45: scalar(10800), 46: scalar(1),
+    **{item: struct.pack("<qi4x", 1766400000 - item, 1017) for item in range(19, 27)},
+    27: cycle_payload(), 28: cycle_payload(WakeReason=5),
+    33: struct.pack("<i256s", 2, b"https://support.example.com"),
+    40: struct.pack("<B3xIII", 1, 3600, 1320, 390),
+    41: struct.pack("<B3xiI", 0, 65, 7200),
+    43: struct.pack("<32s256s", b"5.1.0.3012", b"https://updates.example.com/setup.exe"),
+}
+TEXT_ITEMS = (18, 35, 36, 37)
+
+
+class ScriptedAgent:
+    """An agent of the test's own on the endpoint, for answers the reference agent never gives.
+
+    `script` maps an item to its answer to a GET: a payload (bytes), or a function of the
+    request's (item, direction, payload) returning (status, payload) or the whole raw message.
+    Items it does not name answer with DEFAULT_ANSWERS; texts with "text N"; every PUT with OK,
+    unless the script names the item. `requests` lists what arrived as (item, direction, payload).
+    """
+
+    def __init__(self, script=None):
+        self.script = dict(script or {})
+        self.requests = []
+        os.makedirs(PIPE_DIR, exist_ok=True)
+        self.listener = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+        self.listener.bind(ENDPOINT)
+        self.listener.listen(8)
+        self.running = True
+        self.thread = threading.Thread(target=self.accept, daemon=True)
+        self.thread.start()
+
+    def answer(self, message):
+        item, direction, length = struct.unpack("<iii", message[:12])
+        payload = message[12:12 + length]
+        self.requests.append((item, direction, payload))
+        response = self.script.get(item)
+        if callable(response):
+            response = response(item, direction, payload)
+        elif direction == PUT:
+            response = (0, b"")
+        elif response is None:
+            response = text_payload("text %d" % item) if item in TEXT_ITEMS else DEFAULT_ANSWERS.get(item)
+            if response is None:
+                response = (8, b"")
+        if isinstance(response, bytes):
+            response = (0, response)
+        if isinstance(response, tuple):
+            status, data = response
+            return (struct.pack("<iII", item, status, 0) + data).ljust(20, b"\0")
+        return response.raw
+
+    def serve(self, connection):
+        with connection:
+            while True:
+                try:
+                    message = connection.recv(1 << 16)
+                except OSError:
+                    return
+                if not message:
+                    return
+                connection.send(self.answer(message))
+
+    def accept(self):
+        while self.running:
+            try:
+                connection, _ = self.listener.accept()
+            except OSError:
+                return
+            threading.Thread(target=self.serve, args=(connection,), daemon=True).start()
+
+    def stop(self):
+        self.running = False
+        self.listener.shutdown(socket.SHUT_RDWR)
+        self.listener.close()
+        self.thread.join(TIMEOUT)
+        if os.path.lexists(ENDPOINT):
+            os.unlink(ENDPOINT)
+
+    def puts(self):
+        return [(item, payload) for item, direction, payload in self.requests if direction == PUT]
+
+
+class Raw:
+    """A whole answer message, as a script gives it."""
+
+    def __init__(self, raw):
+        self.raw = raw

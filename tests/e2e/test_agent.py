@@ -4,11 +4,13 @@ missing, refuses, or traces."""
 import json
 import os
 import random
+import re
 import signal
 import socket
 import struct
 import subprocess
 import sys
+import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(__file__))
@@ -121,30 +123,52 @@ class AgentOnTheWire(EndpointTest):
         _, _, payload, _ = self.answer(request(3, GET))
         self.assertEqual(struct.unpack("<I", payload[:4])[0], 900)
 
-    def test_several_clients_at_once_up_to_the_instances(self):
-        self.connection.close()
-        self.agent.stop()
-        agent = self.start_agent("--instances", "2")
-        first = connect()
-        self.addCleanup(first.close)
-        second = connect()
-        self.addCleanup(second.close)
-        self.assertEqual(exchange(first, request(3, GET))[1], OK)
-        self.assertEqual(exchange(second, request(4, GET))[1], OK)
-        # A third client waits for a free instance ...
+    def test_an_empty_packet_is_answered_as_a_malformed_request(self):
+        self.connection.send(b"")
+        answered, status, _, size = harness.unpack(self.connection.recv(1 << 16))
+        self.assertEqual((answered, status, size), (0, INVALID_DATA, 20))
+        self.assertEqual(self.answer(request(3, GET))[1], OK, "the connection carries on")
+        self.assertIn("malformed request of 0 bytes", self.agent.log())
+
+
+class BusyInstances(EndpointTest):
+    """Clients beyond the instances find every instance busy at once, however many they are."""
+
+    def setUp(self):
+        super().setUp()
+        self.agent = self.start_agent("--instances", "2")
+        self.holders = []
+        for item in (3, 4):
+            holder = connect()
+            self.addCleanup(holder.close)
+            self.assertEqual(exchange(holder, request(item, GET))[1], OK)
+            self.holders.append(holder)
+
+    def test_a_further_connection_is_refused_while_every_instance_is_in_use(self):
+        extra = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+        self.addCleanup(extra.close)
+        extra.setblocking(False)
+        with self.assertRaises(BlockingIOError):
+            extra.connect(harness.ENDPOINT)
+        # An instance that comes free takes the next client.
+        self.holders[0].close()
         third = connect()
         self.addCleanup(third.close)
-        third.send(request(5, GET))
-        third.settimeout(0.3)
-        with self.assertRaises(socket.timeout):
-            third.recv(100)
-        # ... which it gets when another leaves; vexoctl finds the pipe busy until then.
-        first.close()
-        third.settimeout(5)
-        self.assertEqual(struct.unpack("<iI", third.recv(100)[:8]), (5, OK))
-        self.assertEqual(exchange(second, request(6, GET))[1], OK)
-        self.assertEqual(len(agent.requests()), 4)
+        self.assertEqual(exchange(third, request(5, GET))[1], OK)
+        self.assertEqual(exchange(self.holders[1], request(6, GET))[1], OK)
 
+    def test_every_waiting_vexoctl_is_told_that_every_instance_is_busy(self):
+        started = time.monotonic()
+        waiting = [subprocess.Popen([harness.VEXOCTL, "get", "dusk"], stdout=subprocess.PIPE,
+                                    stderr=subprocess.PIPE, text=True) for _ in range(3)]
+        for process in waiting:
+            stdout, stderr = process.communicate(timeout=harness.TIMEOUT)
+            self.assertEqual(process.returncode, 3, stderr)
+            self.assertIn("every instance is busy", stderr)
+        self.assertLess(time.monotonic() - started, 15)
+        for holder in self.holders:
+            holder.close()
+        self.ok("get", "dusk")
 
 class NoAgent(EndpointTest):
     def test_no_endpoint(self):
@@ -184,6 +208,24 @@ class NoAgent(EndpointTest):
         self.assertIn("another process", result.stderr)
         self.ok("get", "dusk")
 
+    def test_of_agents_started_together_exactly_one_serves(self):
+        for _ in range(5):
+            harness.clear_endpoint()
+            agents = [subprocess.Popen([harness.AGENT], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                       text=True) for _ in range(6)]
+            serving = [agent for agent in agents if "serving" in agent.stdout.readline()]
+            self.assertEqual(len(serving), 1)
+            for agent in agents:
+                if agent not in serving:
+                    self.assertEqual(agent.wait(harness.TIMEOUT), 1)
+                    self.assertIn("in use by another process", agent.stderr.read())
+            self.ok("get", "dusk")
+            serving[0].send_signal(signal.SIGTERM)
+            self.assertEqual(serving[0].wait(harness.TIMEOUT), 0)
+            for agent in agents:
+                agent.stdout.close()
+                agent.stderr.close()
+
 
 class RefusingAgent(EndpointTest):
     def setUp(self):
@@ -200,36 +242,49 @@ class RefusingAgent(EndpointTest):
                       self.fails(1, "nighttime", "configure", "--on"))
         self.assertIn("VEXO_CONFIG_STATUS_INVALID (14)", self.fails(1, "disable", "hibernate"))
 
-    def test_reads_report_the_failure_value_or_the_status(self):
-        stderr = self.fails(1, "get", "dusk")
-        self.assertIn("dusk: no value: the library returned its failure value 0xFFFFFFFF", stderr)
-        self.assertIn("VEXO_CONFIG_STATUS_INVALID_ID (8)", self.fails(1, "nighttime"))
-        # The hibernate option's getter cannot tell a refusal from "on": shown, but marked.
-        values = self.json("get", "hibernate-option", "dawn")
-        self.assertEqual(values, {"hibernate_option": True, "dawn": "06:30", "uncertain": ["hibernate_option"]})
+    def test_a_refused_reading_stands_in_the_place_of_its_value(self):
+        document, stderr = self.failed_json(1, "get", "dusk", "dawn")
+        self.assertIn("dusk: the agent answered VEXO_CONFIG_STATUS_INVALID_DATA (9)", stderr)
+        self.assertEqual(document, {"dusk": {"error": "the agent answered VEXO_CONFIG_STATUS_INVALID_DATA (9)",
+                                             "status": {"value": 9, "name": "VEXO_CONFIG_STATUS_INVALID_DATA"}},
+                                    "dawn": "06:30"})
+        self.assertRegex(self.fails(1, "get", "dusk"), "dusk: the agent answered")
+        document, stderr = self.failed_json(1, "nighttime")
+        self.assertEqual(document["nighttime_mode"]["status"]["name"], "VEXO_CONFIG_STATUS_INVALID_ID")
+        self.assertEqual(self.failed_json(1, "errors")[0]["last_error"]["status"]["value"], 13)
 
     def test_status_shows_what_it_can(self):
-        result = harness.vexoctl("status", "--json")
-        self.assertEqual(result.returncode, 1)
-        status = json.loads(result.stdout)
-        self.assertIsNone(status["settings"]["dusk"])
+        status, stderr = self.failed_json(1, "status")
+        self.assertEqual(status["settings"]["dusk"]["status"]["value"], 9)
         self.assertEqual(status["settings"]["dawn"], "06:30")
-        self.assertIsNone(status["nighttime_mode"])
-        self.assertIsNone(status["last_error"], "no more data: none")
-        self.assertIn("night-time mode: the agent answered VEXO_CONFIG_STATUS_INVALID_ID (8)", result.stderr)
+        self.assertEqual(status["nighttime_mode"]["status"]["value"], 8)
+        self.assertEqual(status["last_error"]["status"]["name"], "VEXO_CONFIG_STATUS_NO_MORE_DATA")
+        self.assertIn("night-time mode: the agent answered VEXO_CONFIG_STATUS_INVALID_ID (8)", stderr)
+        self.assertRegex(harness.vexoctl("status").stdout, r"Dusk: +unavailable")
 
     def test_export_writes_nothing_and_import_reports_each_status(self):
         out = self.path("out.json")
         self.assertIn("nothing exported", self.fails(1, "export", out))
         self.assertFalse(os.path.exists(out))
-        document = {"format": "vexoctl-settings/1",
+        document, _ = self.failed_json(1, "export", out)
+        self.assertEqual(document["settings"]["nighttime_mode"]["status"]["value"], 8)
+        self.assertFalse(os.path.exists(out))
+        result = harness.vexoctl("export")
+        self.assertEqual((result.returncode, result.stdout), (1, ""), "nothing that looks like a document")
+
+        document = {"format": "vexoctl-settings/2",
                     "settings": {"dusk": "22:00", "dawn": "06:00", "hibernate_option": False}}
-        result = harness.vexoctl("import", "-", "--json", stdin=json.dumps(document))
-        self.assertEqual(result.returncode, 1)
-        statuses = {entry["setting"]: entry["status_name"] for entry in json.loads(result.stdout)["applied"]}
+        # What import cannot read first it cannot put back: nothing is sent.
+        report, _ = self.failed_json(1, "import", "-", stdin=json.dumps(document))
+        self.assertEqual(report["outcome"], "not_applied")
+        self.assertEqual(report["items"][0]["reading"]["status"]["value"], 9)
+        # One by one, each setting gets the agent's answer.
+        report, _ = self.failed_json(1, "import", "-", "--no-rollback", stdin=json.dumps(document))
+        statuses = {item["setting"]: item["status"]["name"] for item in report["items"]}
         self.assertEqual(statuses, {"dusk": "VEXO_CONFIG_STATUS_INVALID_DATA",
                                     "dawn": "VEXO_CONFIG_STATUS_OK",
                                     "hibernate_option": "VEXO_CONFIG_STATUS_INVALID"})
+        self.assertEqual(report["outcome"], "partly_applied")
         self.assertEqual(self.json("get", "dawn"), {"dawn": "06:00"})
 
 
@@ -252,45 +307,93 @@ class StateFile(EndpointTest):
         after = self.json("status")
         self.assertEqual(after, before)
 
-    def test_a_state_file_the_agent_cannot_use_stops_it(self):
+    def test_a_state_file_the_agent_cannot_use_stops_it_naming_the_key(self):
         state = self.path("state.json")
-        for text, named in [("{", "cannot use the state file"),
-                            (json.dumps({"format": "other"}), "format"),
-                            (json.dumps({"format": "vexo-agent-sim-state/1", "settings": {"dusk_minutes": 2000}}),
-                             "dusk_minutes"),
-                            (json.dumps({"format": "vexo-agent-sim-state/1", "settings": {"colour": 1}}),
-                             "unknown key /settings/colour"),
-                            (json.dumps({"format": "vexo-agent-sim-state/1", "settings": {"enabled": "yes"}}),
-                             "settings")]:
+
+        def document(**parts):
+            return json.dumps(dict({"format": "vexo-agent-sim-state/2"}, **parts))
+
+        cycle = {"WakeReason": 1}
+        for text, named in [
+                ("{", "not a JSON document"),
+                (json.dumps({"format": "vexo-agent-sim-state/1"}), "format"),
+                (document(settings={"dusk_minutes": 2000}), "settings.dusk_minutes: 2000 is out of range (0 to 1439)"),
+                (document(settings={"daytime_sleep_seconds": 59}), "settings.daytime_sleep_seconds: 59 is out of range"),
+                (document(settings={"weekend_days": 128}), "settings.weekend_days: 128 is out of range (0 to 127)"),
+                (document(settings={"colour": 1}), "unknown key settings.colour"),
+                (document(colour=1), "unknown key colour"),
+                (document(settings={"enabled": "yes"}), "settings.enabled: must be true or false, not \"yes\""),
+                (document(settings=[]), "settings: must be an object"),
+                (document(cycle_count=-1), "cycle_count: -1 is out of range (0 to 4294967295)"),
+                (document(cycle_count=2 ** 40), "cycle_count: 1099511627776 is out of range"),
+                (document(error_count=1.5), "error_count: must be a whole number"),
+                (document(platform={"feature_capability": 8}), "platform.feature_capability: 8 is out of range (0 to 7)"),
+                (document(platform={"report_media": "x" * 256}), "platform.report_media: is longer than 255 bytes"),
+                (document(software_update={"status": 3}), "software_update.status: 3 is out of range (0 to 2)"),
+                (document(software_update={"version": "1" * 32}), "software_update.version: is longer than 31"),
+                (document(cycles=[dict(cycle, WakeDuration=2 ** 31)]), "cycles[0].WakeDuration: 2147483648 is out of range"),
+                (document(cycles=[dict(cycle, SessionId="nope")]), "cycles[0].SessionId: must be a GUID"),
+                (document(cycles=[dict(cycle, WakeRequestURI="x" * 260)]), "cycles[0].WakeRequestURI: is longer than 259"),
+                (document(cycles=[dict(cycle, Colour=1)]), "unknown key cycles[0].Colour"),
+                (document(cycles=[cycle] * 17), "cycles: holds more than 16 entries"),
+                (document(errors=[{"ErrorCode": "PW_ERROR_BATTERY_LOW"}]), "errors[0].ErrorCode: must be a whole number"),
+                (document(mail_status={"total": 1, "unread": 2}), "mail_status.unread: more than mail_status.total"),
+        ]:
             with open(state, "w") as file:
                 file.write(text)
             result = subprocess.run([harness.AGENT, "--state", state], capture_output=True, text=True,
                                     timeout=harness.TIMEOUT)
             self.assertEqual(result.returncode, 1, text)
-            self.assertIn(named, result.stderr, text)
+            self.assertIn("cannot use the state file", result.stderr, text)
+            self.assertIn(named, result.stderr, text[:80])
             with open(state) as file:
                 self.assertEqual(file.read(), text, "the file is left as it was")
 
     def test_a_partial_state_file_keeps_the_defaults_for_the_rest(self):
         state = self.path("state.json")
         with open(state, "w") as file:
-            json.dump({"format": "vexo-agent-sim-state/1", "settings": {"remote_wake": True},
-                       "platform": {"feature_capability": 1}}, file)
+            json.dump({"format": "vexo-agent-sim-state/2", "settings": {"remote_wake": True},
+                       "platform": {"feature_capability": 1},
+                       "errors": [{"ErrorTimeStamp": 1766000000, "ErrorCode": 1020}],
+                       "cycles": [{"WakeReason": 4, "KARate": 7}]}, file)
         self.start_agent(state=state)
         self.assertEqual(self.json("get", "remote-wake", "dusk", "feature-capability"),
-                         {"remote_wake": True, "dusk": "22:00", "feature_capability": ["periodic-wake"]})
+                         {"remote_wake": True, "dusk": "22:00",
+                          "feature_capability": {"value": 1, "names": ["E_VEXO_FEATURE_CAPABLE_PW"]}})
+        self.assertEqual(self.json("errors")["last_error"]["ErrorTimeStamp"], 1766000000)
+        cycle = self.json("cycle")["last_cycle"]
+        self.assertEqual((cycle["WakeReason"]["value"], cycle["SleepTimeStamp"]), (4, 0))
 
-    def test_a_put_the_agent_cannot_save_is_refused(self):
-        state = self.path("state.json")
+    def test_a_put_the_agent_cannot_save_is_refused_and_leaves_no_file(self):
+        folder = self.path("state")
+        os.mkdir(folder)
+        state = os.path.join(folder, "state.json")
         self.start_agent(state=state)
-        # The agent writes a temporary file first; a directory in its place makes that fail.
-        os.mkdir(state + ".tmp")
+        with open(state) as file:
+            saved = file.read()
+        # The folder's files go; nowhere to write the new state.
+        os.rename(folder, folder + ".away")
         self.assertIn("VEXO_CONFIG_STATUS_UNABLE_TO_UPDATE_REGISTRY (11)", self.fails(1, "set", "dusk", "20:00"))
         self.assertEqual(self.json("get", "dusk"), {"dusk": "22:00"})
-        os.rmdir(state + ".tmp")
+        os.rename(folder + ".away", folder)
+        self.assertEqual(os.listdir(folder), ["state.json"])
+        with open(state) as file:
+            self.assertEqual(file.read(), saved)
         self.ok("set", "dusk", "20:00")
         with open(state) as file:
             self.assertEqual(json.load(file)["settings"]["dusk_minutes"], 1200)
+        self.assertEqual(sorted(os.listdir(folder)), ["state.json"])
+
+    def test_a_file_beside_the_state_file_is_left_alone(self):
+        state = self.path("state.json")
+        mine = state + ".tmp"
+        with open(mine, "w") as file:
+            file.write("mine")
+        self.start_agent(state=state)
+        self.ok("set", "dusk", "20:00")
+        with open(mine) as file:
+            self.assertEqual(file.read(), "mine")
+        self.assertEqual(sorted(os.listdir(self.directory.name)), ["state.json", "state.json.tmp"])
 
 
 class Trace(EndpointTest):
@@ -303,24 +406,50 @@ class Trace(EndpointTest):
         self.assertIn("until interrupted", trace.stderr.readline())
         return trace
 
-    def test_prints_the_librarys_messages_until_interrupted(self):
+    def run_vexoctl(self, *arguments):
+        """vexoctl as a process of known id; its exit status."""
+        process = subprocess.Popen([harness.VEXOCTL] + list(arguments), stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        return process.pid, process.wait(harness.TIMEOUT)
+
+    def test_prints_the_librarys_messages_with_the_senders_process_id(self):
         self.start_agent()
         trace = self.start_trace()
-        self.ok("get", "dusk")
-        self.assertEqual(trace.stdout.readline(), "Received request to connect to Vexo agent service.\n")
-        self.assertEqual(trace.stdout.readline(), "No more client, so close the pipe.\n")
+        pid, code = self.run_vexoctl("get", "dusk")
+        self.assertEqual(code, 0)
+        self.assertEqual(trace.stdout.readline(), "[%d] Received request to connect to Vexo agent service.\n" % pid)
+        self.assertEqual(trace.stdout.readline(), "[%d] No more client, so close the pipe.\n" % pid)
         trace.send_signal(signal.SIGINT)
         self.assertEqual(trace.wait(harness.TIMEOUT), 0)
         self.assertFalse(os.path.lexists(harness.TRACE_CHANNEL), "the socket file is removed")
 
-    def test_json_lines_and_a_failed_open(self):
+    def test_json_lines_with_time_and_process_and_a_failed_open(self):
         trace = self.start_trace("--json")
-        self.fails(3, "status")
+        pid, code = self.run_vexoctl("status")
+        self.assertEqual(code, 3)
         lines = [json.loads(trace.stdout.readline()) for _ in range(2)]
-        self.assertEqual(lines, [{"message": "Received request to connect to Vexo agent service."},
-                                 {"message": "Could not open pipe. GLE=2"}])
+        for line in lines:
+            harness.validate("trace", line)
+            self.assertRegex(line.pop("time"), r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}Z$")
+        # The messages exactly as sent.
+        self.assertEqual(lines, [{"pid": pid, "message": "Received request to connect to Vexo agent service.\n"},
+                                 {"pid": pid, "message": "Could not open pipe. GLE=2\n"}])
         trace.send_signal(signal.SIGTERM)
         self.assertEqual(trace.wait(harness.TIMEOUT), 0)
+
+    def test_one_line_per_message_whatever_it_holds(self):
+        trace = self.start_trace("--timestamps")
+        sender = socket.socket(socket.AF_UNIX, socket.SOCK_DGRAM)
+        self.addCleanup(sender.close)
+        for message in [b"two\nlines", b"\x1b[31mred\x1b[0m and a bell\a", b"tab\there\n", b"bytes \xff\xfe",
+                        "C1 \u0085 and \u00e9".encode(), b"back\\slash", b""]:
+            sender.sendto(message, harness.TRACE_CHANNEL)
+        lines = [trace.stdout.readline() for _ in range(7)]
+        stamp = r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{6} \[%d\] " % os.getpid()
+        for line, text in zip(lines, ["two\\nlines", "\\x1b[31mred\\x1b[0m and a bell\\a", "tab\\there",
+                                      "bytes \\xff\\xfe", "C1 \\u0085 and \u00e9", "back\\\\slash", ""]):
+            self.assertRegex(line, stamp)
+            self.assertEqual(re.sub(stamp, "", line), text + "\n")
 
     def test_a_second_trace_is_refused(self):
         self.start_trace()

@@ -12,6 +12,10 @@ from harness import EndpointTest, enum_members  # noqa: E402
 
 import unittest  # noqa: E402
 
+SAT_SUN = {"value": 65, "names": ["E_VEXO_WEEKDAY_SUNDAY", "E_VEXO_WEEKDAY_SATURDAY"]}
+NIGHTTIME_DEFAULTS = {"EnableState": True, "SleepDuration": 3600, "DuskMinutes": "22:00",
+                      "DawnMinutes": "06:30"}
+
 
 class ReadingCommands(EndpointTest):
     def setUp(self):
@@ -23,24 +27,25 @@ class ReadingCommands(EndpointTest):
         self.assertEqual(status["settings"]["enabled"], True)
         self.assertEqual(status["settings"]["daytime_sleep"], 900)
         self.assertEqual(status["settings"]["dusk"], "22:00")
-        self.assertEqual(status["settings"]["dawn"], "06:30")
+        self.assertEqual(status["settings"]["hibernate_option"], True)
         self.assertEqual(status["settings"]["feature_capability"],
-                         ["periodic-wake", "net-detect", "remote-wake"])
-        self.assertEqual(status["settings"]["uncertain"], ["hibernate_option"])
-        self.assertEqual(status["nighttime_mode"], {"enabled": True, "sleep": 3600, "dusk": "22:00",
-                                                    "dawn": "06:30"})
-        self.assertEqual(status["weekend_mode"], {"enabled": False, "days": ["sat", "sun"], "sleep": 7200})
-        cycle = status["last_cycle"]
-        self.assertEqual(cycle["WakeReason"], 1)
-        self.assertEqual(cycle["texts"]["WakeReason"], "The agent's wake timer")
-        self.assertEqual(status["last_error"]["name"], "PW_ERROR_OUTLOOK_NOT_RUNNING")
-        self.assertIn("mail client was not running", status["last_error"]["text"])
+                         {"value": 7, "names": ["E_VEXO_FEATURE_CAPABLE_PW", "E_VEXO_FEATURE_CAPABLE_ND",
+                                                "E_VEXO_FEATURE_CAPABLE_RW"]})
+        self.assertEqual(status["nighttime_mode"], NIGHTTIME_DEFAULTS)
+        self.assertEqual(status["weekend_mode"], {"EnableState": False, "DaysSelected": SAT_SUN,
+                                                  "SleepDuration": 7200})
+        self.assertEqual(status["last_cycle"]["WakeReason"],
+                         {"value": 1, "name": "WAKEUP_RTC_TIMER", "text": "The agent's wake timer"})
+        self.assertEqual(status["last_error"]["ErrorCode"]["name"], "PW_ERROR_OUTLOOK_NOT_RUNNING")
+        self.assertIn("mail client was not running", status["last_error"]["ErrorCode"]["text"])
 
         text = self.ok("status")
         self.assertRegex(text, r"Dusk: +22:00")
         self.assertRegex(text, r"Night-time mode: +on, sleep 1h, 22:00 to 06:30")
+        self.assertRegex(text, r"Features capable: +periodic-wake, net-detect, remote-wake \(0x7\)")
         self.assertIn("WAKEUP_RTC_TIMER (1): The agent's wake timer", text)
-        self.assertIn("[?] the library returns this same value", text)
+        self.assertIn("awake 1m35s (95 s)", text)
+        self.assertNotIn("[?]", text)
 
     def test_get_reads_every_scalar_setting(self):
         values = self.json("get")
@@ -48,48 +53,64 @@ class ReadingCommands(EndpointTest):
             "enabled": True, "daytime_sleep": 900, "nighttime_sleep": 3600, "dusk": "22:00",
             "dawn": "06:30", "remote_wake": False, "enterprise_mode": False, "hibernate_option": True,
             "bios_password": False, "cycles": 42, "error_count": 9,
-            "feature_availability": ["periodic-wake", "net-detect"], "rw_on_s4_capability": 1,
-            "wake_from_s4": 1, "hibernate_timeout": 10800, "outlook_connect_time": 12,
-            "launch_condition": ["ac", "daily"], "check_update_state": 1, "software_update_status": 1,
+            "feature_availability": {"value": 3, "names": ["E_VEXO_FEATURE_AVAILABLE_PW",
+                                                           "E_VEXO_FEATURE_AVAILABLE_ND"]},
+            "feature_capability": {"value": 7, "names": ["E_VEXO_FEATURE_CAPABLE_PW",
+                                                         "E_VEXO_FEATURE_CAPABLE_ND",
+                                                         "E_VEXO_FEATURE_CAPABLE_RW"]},
+            "rw_on_s4_capability": 1, "wake_from_s4": True, "hibernate_timeout": 10800,
+            "outlook_connect_time": 12,
+            "launch_condition": {"value": 10, "names": ["E_VEXO_ISV_APP_LAUNCH_CONDITION_AC",
+                                                        "E_VEXO_ISV_APP_LAUNCH_CONDITION_DAILY"]},
+            "check_update_state": 1, "software_update_status": 1,
         }
-        for key, value in expected.items():
-            self.assertEqual(values[key], value, key)
+        self.assertEqual(values, expected)
         self.assertEqual(self.json("get", "dusk", "cycles"), {"dusk": "22:00", "cycles": 42})
-        self.assertRegex(self.ok("get", "daytime-sleep"), r"daytime-sleep: +15m \(900 s\)")
+        text = self.ok("get")
+        for line in [r"daytime-sleep: +15m \(900 s\)", r"launch-condition: +ac, daily \(0xA\)",
+                     r"software-update-status: +1 \(a number the agent defines\)",
+                     r"wake-from-s4: +yes"]:
+            self.assertRegex(text, line)
 
     def test_modes_show(self):
-        self.assertEqual(self.json("nighttime")["dusk"], "22:00")
+        self.assertEqual(self.json("nighttime"), {"nighttime_mode": NIGHTTIME_DEFAULTS})
         self.assertEqual(self.json("nighttime", "show"), self.json("nighttime"))
-        self.assertEqual(self.json("weekend", "show")["days"], ["sat", "sun"])
-        self.assertRegex(self.ok("weekend"), r"Days: +sat,sun")
+        self.assertEqual(self.json("weekend", "show")["weekend_mode"]["DaysSelected"], SAT_SUN)
+        self.assertRegex(self.ok("weekend"), r"DaysSelected: +sat,sun")
+        self.assertRegex(self.ok("nighttime"), r"SleepDuration: +1h \(3600 s\)\nDuskMinutes: +22:00")
 
     def test_errors_with_texts_and_an_entry_the_agent_does_not_have(self):
         errors = self.json("errors")
-        self.assertEqual(errors["last"]["code"], 1017)
-        self.assertEqual(errors["previous"]["name"], "RW_ERROR_CERTIFICATE_FAILED")
-        self.assertEqual(errors["last_periodic_wake"]["code"], 1017)
-        self.assertEqual(errors["previous_periodic_wake"]["name"], "PW_ERROR_BATTERY_LOW")
-        self.assertEqual(errors["last_net_detect"]["name"], "ND_ERROR_INIT_NOT_FINISHED_INTIME")
-        self.assertIsNone(errors["previous_net_detect"])
-        self.assertEqual(errors["previous_remote_wake"]["code"], 3000)
+        self.assertEqual(errors["last_error"]["ErrorCode"]["value"], 1017)
+        self.assertEqual(errors["previous_error"]["ErrorCode"]["name"], "RW_ERROR_CERTIFICATE_FAILED")
+        self.assertEqual(errors["last_periodic_wake_error"]["ErrorCode"]["value"], 1017)
+        self.assertEqual(errors["previous_periodic_wake_error"]["ErrorCode"]["name"], "PW_ERROR_BATTERY_LOW")
+        self.assertEqual(errors["last_net_detect_error"]["ErrorCode"]["name"],
+                         "ND_ERROR_INIT_NOT_FINISHED_INTIME")
+        self.assertIsNone(errors["previous_net_detect_error"])
+        self.assertEqual(errors["previous_remote_wake_error"]["ErrorCode"]["value"], 3000)
         for entry in filter(None, errors.values()):
-            self.assertTrue(entry["text"])
-            self.assertGreater(entry["time"], 0)
+            self.assertTrue(entry["ErrorCode"]["text"])
+            self.assertGreater(entry["ErrorTimeStamp"], 0)
         self.assertRegex(self.ok("errors"), r"Previous net-detect error: +none")
 
-    def test_cycles_with_the_agents_words_for_their_reasons(self):
-        last = self.json("cycle", "last")
-        self.assertEqual(last, self.json("cycle"))
-        previous = self.json("cycle", "previous")
+    def test_cycles_with_names_and_the_agents_words_for_their_reasons(self):
+        last = self.json("cycle", "last")["last_cycle"]
+        self.assertEqual(last, self.json("cycle")["last_cycle"])
+        previous = self.json("cycle", "previous")["previous_cycle"]
         self.assertLess(previous["WakeTimeStamp"], last["SleepTimeStamp"])
-        self.assertEqual(previous["WakeReason"], 5)
-        self.assertEqual(previous["texts"], {
-            "WakeReason": "A remote wake request on the wired network",
-            "SleepReason": "The remote wake session ended",
-            "VEXOStateBeforeSuspend": "Working, woken remotely"})
-        self.assertRegex(previous["SessionId"], r"^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$")
+        self.assertEqual(previous["WakeReason"], {"value": 5, "name": "WAKEUP_REMOTEWAKE_LAN",
+                                                  "text": "A remote wake request on the wired network"})
+        self.assertEqual(previous["SleepReason"]["text"], "The remote wake session ended")
+        self.assertEqual(previous["VEXOStateBeforeSuspend"]["text"], "Working, woken remotely")
+        self.assertEqual(previous["NicSelectedForRW"], {"value": 1, "name": "E_VEXO_RW_NIC_SELECT_LAN"})
+        self.assertEqual(previous["PowerSource"], {"value": 0, "name": "E_VEXO_POWER_SOURCE_AC"})
         self.assertEqual(last["KeepAliveServerName"], "keepalive.example.com")
-        self.assertIn("Wake reason:", self.ok("cycle", "previous"))
+        self.assertNotIn("KARate", last, "the library does not fill it")
+        text = self.ok("cycle", "previous")
+        self.assertRegex(text, r"WakeReason: +WAKEUP_REMOTEWAKE_LAN \(5\): A remote wake request")
+        self.assertRegex(text, r"WakeDuration: +42 s")
+        self.assertRegex(text, r"SystemPowerStateBeforeWakeup: +3 \(a number the agent defines\)")
 
     def test_a_text_for_every_member_of_the_four_enumerations(self):
         families = [("error", "VEXO_ERROR_CODE"), ("state", "VEXO_STATES"),
@@ -100,31 +121,34 @@ class ReadingCommands(EndpointTest):
             texts = set()
             for name, value in members:
                 by_name = self.json("text", kind, name)
-                self.assertEqual((by_name["value"], by_name["name"]), (value, name))
+                self.assertEqual((by_name["kind"], by_name["value"], by_name["name"]), (kind, value, name))
                 self.assertTrue(by_name["text"], name)
                 self.assertEqual(self.ok("text", kind, str(value)), by_name["text"] + "\n")
+                self.assertEqual(self.json("text", kind, name.lower()), by_name, "any case")
                 texts.add(by_name["text"])
             if kind == "error":
                 self.assertEqual(len(texts), len(members), "each error code has its own text")
         # Not UTF-16 trouble: a text with a character outside ASCII comes through whole.
         self.assertIn("70 °C", self.json("text", "error", "PW_ERROR_OVER_TEMPERATURE_DETECTED")["text"])
         self.assertEqual(self.json("text", "wake", "rtc_timer")["value"], 1)
+        self.assertEqual(self.json("text", "state", "S3")["name"], "STATE_S3")
 
-    def test_texts_for_values_that_name_no_member_are_refused(self):
-        for kind, value, status in [("error", "0", "VEXO_CONFIG_STATUS_INVALID_ERROR_CODE (12)"),
-                                    ("error", "1500", "VEXO_CONFIG_STATUS_INVALID_ERROR_CODE (12)"),
-                                    ("state", "5", "VEXO_CONFIG_STATUS_INVALID_DATA (9)"),
-                                    ("suspend", "-1", "VEXO_CONFIG_STATUS_INVALID_DATA (9)"),
-                                    ("wake", "10", "VEXO_CONFIG_STATUS_INVALID_DATA (9)")]:
-            self.assertIn("the agent answered " + status, self.fails(1, "text", kind, value))
+    def test_texts_for_values_that_name_no_member_are_refused_in_the_texts_place(self):
+        for kind, value, status in [("error", "0", 12), ("error", "1500", 12), ("state", "5", 9),
+                                    ("suspend", "-1", 9), ("wake", "10", 9)]:
+            document, stderr = self.failed_json(1, "text", kind, value)
+            self.assertEqual(document["name"], None)
+            self.assertEqual(document["text"]["status"]["value"], status, (kind, value))
+            self.assertIn("the agent answered VEXO_CONFIG_STATUS_", stderr)
 
     def test_report_method_update_launch_condition_and_version(self):
-        self.assertEqual(self.json("report-method"), {"method": "website", "code": 2,
-                                                      "media": "https://support.example.com/vexo"})
+        self.assertEqual(self.json("report-method"), {"report_method": {
+            "ReportMethod": {"value": 2, "name": "VEXO_CUSTOMER_REPORT_WEBSITE"},
+            "ReportMedia": "https://support.example.com/vexo"}})
         self.assertEqual(self.json("update", "status"), {"software_update_status": 1,
                                                          "check_update_state": 1})
-        self.assertEqual(self.json("update", "show")["version"], "5.1.0.3012")
-        self.assertEqual(self.json("isv", "launch-condition"), {"launch_condition": ["ac", "daily"]})
+        self.assertEqual(self.json("update", "show")["software_update"]["VersionString"], "5.1.0.3012")
+        self.assertEqual(self.json("isv", "launch-condition")["launch_condition"]["value"], 10)
         self.assertEqual(self.json("version"), {"vexoctl": "5.0.10.2719", "library": "5.0.10.2719"})
 
 
@@ -136,11 +160,11 @@ class WritingCommands(EndpointTest):
     def test_set_with_every_accepted_form(self):
         cases = [
             ("daytime-sleep", "90s", 90), ("daytime-sleep", "15m", 900), ("daytime-sleep", "2h", 7200),
-            ("daytime-sleep", "1h30m", 5400), ("daytime-sleep", "600", 600),
-            ("nighttime-sleep", "3h", 10800),
+            ("daytime-sleep", "1h30m", 5400), ("daytime-sleep", "1H2M3S", 3723),
+            ("daytime-sleep", "600", 600), ("nighttime-sleep", "3h", 10800),
             ("dusk", "21:45", "21:45"), ("dusk", "1200", "20:00"), ("dawn", "7:05", "07:05"),
             ("dawn", "0", "00:00"),
-            ("enabled", "off", False), ("enabled", "on", True),
+            ("enabled", "off", False), ("enabled", "ON", True),
             ("remote-wake", "yes", True), ("enterprise-mode", "true", True),
             ("hibernate-option", "off", False), ("bios-password", "1", True),
         ]
@@ -152,39 +176,48 @@ class WritingCommands(EndpointTest):
     def test_enable_and_disable_each_switch(self):
         for target, key in [("agent", "enabled"), ("remote-wake", "remote_wake"),
                             ("enterprise-mode", "enterprise_mode"), ("hibernate", "hibernate_option")]:
-            self.ok("disable", target)
+            self.assertEqual(self.json("disable", target), {key: False})
             self.assertIs(self.json("get", key.replace("_", "-"))[key], False, target)
             self.ok("enable", target)
             self.assertIs(self.json("get", key.replace("_", "-"))[key], True, target)
         # Availability follows the switches the agent holds.
         self.ok("disable", "agent")
-        self.assertEqual(self.json("get", "feature-availability")["feature_availability"], ["remote-wake"])
+        self.assertEqual(self.json("get", "feature-availability")["feature_availability"]["names"],
+                         ["E_VEXO_FEATURE_AVAILABLE_RW"])
+        self.ok("disable", "remote-wake")
+        self.assertEqual(self.json("get", "feature-availability")["feature_availability"],
+                         {"value": 0, "names": ["E_VEXO_FEATURE_AVAILABLE_NONE"]})
 
     def test_a_value_the_agent_refuses_names_its_status(self):
-        stderr = self.fails(1, "set", "daytime-sleep", "10s")
+        document, stderr = self.failed_json(1, "set", "daytime-sleep", "10s")
         self.assertIn("daytime-sleep: the agent answered VEXO_CONFIG_STATUS_INVALID_DATA (9)", stderr)
+        self.assertEqual(document["daytime_sleep"]["status"],
+                         {"value": 9, "name": "VEXO_CONFIG_STATUS_INVALID_DATA"})
         self.assertEqual(self.json("get", "daytime-sleep")["daytime_sleep"], 900)
 
     def test_nighttime_configure_changes_only_what_is_named(self):
-        self.assertEqual(self.json("nighttime", "configure", "--off", "--dusk", "20:30"),
-                         {"enabled": False, "sleep": 3600, "dusk": "20:30", "dawn": "06:30"})
+        self.assertEqual(self.json("nighttime", "configure", "--off", "--dusk", "20:30")["nighttime_mode"],
+                         dict(NIGHTTIME_DEFAULTS, EnableState=False, DuskMinutes="20:30"))
         self.ok("nighttime", "configure", "--on", "--sleep", "45m", "--dawn", "05:00")
-        self.assertEqual(self.json("nighttime"), {"enabled": True, "sleep": 2700, "dusk": "20:30",
-                                                  "dawn": "05:00"})
+        self.assertEqual(self.json("nighttime")["nighttime_mode"],
+                         {"EnableState": True, "SleepDuration": 2700, "DuskMinutes": "20:30",
+                          "DawnMinutes": "05:00"})
         # The night-time values and the mode are the same values in the agent.
         self.assertEqual(self.json("get", "dusk", "dawn", "nighttime-sleep"),
                          {"dusk": "20:30", "dawn": "05:00", "nighttime_sleep": 2700})
 
     def test_weekend_configure(self):
-        self.ok("weekend", "configure", "--on", "--days", "fri,Saturday,sun", "--sleep", "3h")
-        self.assertEqual(self.json("weekend"), {"enabled": True, "days": ["fri", "sat", "sun"],
-                                                "sleep": 10800})
+        self.ok("weekend", "configure", "--on", "--days", "fri,Saturday,E_VEXO_WEEKDAY_SUNDAY",
+                "--sleep", "3h")
+        self.assertEqual(self.json("weekend")["weekend_mode"], {
+            "EnableState": True, "SleepDuration": 10800,
+            "DaysSelected": {"value": 97, "names": ["E_VEXO_WEEKDAY_SUNDAY", "E_VEXO_WEEKDAY_FRIDAY",
+                                                    "E_VEXO_WEEKDAY_SATURDAY"]}})
         self.ok("weekend", "configure", "--days", "none")
-        self.assertEqual(self.json("weekend")["days"], [])
+        self.assertEqual(self.json("weekend")["weekend_mode"]["DaysSelected"],
+                         {"value": 0, "names": ["E_VEXO_WEEKDAY_NOT_SELECTED"]})
         self.ok("weekend", "configure", "--days", "all", "--off")
-        self.assertEqual(self.json("weekend"), {"enabled": False,
-                                                "days": ["mon", "tue", "wed", "thu", "fri", "sat", "sun"],
-                                                "sleep": 10800})
+        self.assertRegex(self.ok("weekend"), r"DaysSelected: +mon,tue,wed,thu,fri,sat,sun")
 
     def test_restore_defaults_brings_back_every_setting(self):
         defaults = self.ok("export")
@@ -192,77 +225,94 @@ class WritingCommands(EndpointTest):
         self.ok("disable", "agent")
         self.ok("weekend", "configure", "--on")
         self.assertNotEqual(self.ok("export"), defaults)
-        self.assertEqual(self.json("restore-defaults"), {"restored": True})
+        self.assertEqual(self.json("restore-defaults"), {"restore_defaults": True})
         self.assertEqual(self.ok("export"), defaults)
 
     def test_update_ignore_isv_mail_status_and_external_error(self):
-        self.ok("update", "ignore")
+        self.assertEqual(self.json("update", "ignore"), {"ignore_software_update": True})
         self.assertEqual(self.json("update", "status")["software_update_status"], 2)
-        self.assertEqual(self.json("isv", "sync-start"), {"signalled": "sync-start"})
-        self.assertEqual(self.json("isv", "sync-done"), {"signalled": "sync-done"})
+        self.assertEqual(self.json("isv", "sync-start"), {"isv_sync_start": True})
+        self.assertEqual(self.json("isv", "sync-done"), {"isv_sync_done": True})
         reported = self.json("mail-status", "--total", "10", "--unread", "3", "--received", "2",
-                             "--sent", "1", "--online", "--vpn")["reported"]
-        self.assertEqual(reported, {"total": 10, "unread": 3, "received": 2, "sent": 1, "online": True,
-                                    "vpn": True})
+                             "--sent", "1", "--online", "--vpn")["mail_status"]
+        self.assertEqual(reported, {"TotalEmails": 10, "TotalUnreadEmails": 3, "EmailReceived": 2,
+                                    "EmailSent": 1, "OutlookOnline": True, "VPNUsed": True})
+        text = self.ok("mail-status", "--total", "4")
+        self.assertRegex(text, r"TotalEmails: +4\n")
+        self.assertNotIn("{", text, "no JSON for people")
         self.assertIn("VEXO_CONFIG_STATUS_INVALID_DATA (9)",
                       self.fails(1, "mail-status", "--total", "1", "--unread", "3"))
 
-        self.assertEqual(self.json("external-error", "RW_ERROR_UPGRADE_REQUIRED")["reported"], 3001)
+        self.assertEqual(self.json("external-error", "rw_error_upgrade_required")["external_error"],
+                         {"value": 3001, "name": "RW_ERROR_UPGRADE_REQUIRED"})
         self.ok("external-error", "2004")
         errors = self.json("errors")
-        self.assertEqual(errors["last"]["name"], "ND_ERROR_WLAN_API_DLL_MISSING")
-        self.assertEqual(errors["previous"]["name"], "RW_ERROR_UPGRADE_REQUIRED")
-        self.assertEqual(errors["last_remote_wake"]["code"], 3001)
-        self.assertEqual(errors["previous_net_detect"]["code"], 2002)
+        self.assertEqual(errors["last_error"]["ErrorCode"]["name"], "ND_ERROR_WLAN_API_DLL_MISSING")
+        self.assertEqual(errors["previous_error"]["ErrorCode"]["name"], "RW_ERROR_UPGRADE_REQUIRED")
+        self.assertEqual(errors["last_remote_wake_error"]["ErrorCode"]["value"], 3001)
+        self.assertEqual(errors["previous_net_detect_error"]["ErrorCode"]["value"], 2002)
         self.assertEqual(self.json("get", "error-count")["error_count"], 11)
-        self.assertIn("the agent answered VEXO_CONFIG_STATUS_INVALID_ERROR_CODE (12)",
-                      self.fails(1, "external-error", "42"))
+        document, stderr = self.failed_json(1, "external-error", "42")
+        self.assertIn("the agent answered VEXO_CONFIG_STATUS_INVALID_ERROR_CODE (12)", stderr)
+        self.assertEqual(document["external_error"]["status"]["value"], 12)
 
 
 class BadArguments(EndpointTest):
-    """A usage error names the argument, exits with 2, and sends nothing."""
+    """A usage error names the argument and its range, exits with 2, and sends nothing."""
 
     def test_nothing_is_sent_for_a_bad_argument(self):
         agent = self.start_agent()
         cases = [
-            (["set", "dusk", "24:00"], "dusk"),
-            (["set", "dusk", "7:5"], "dusk"),
-            (["set", "daytime-sleep", "5x"], "daytime-sleep"),
-            (["set", "daytime-sleep", "4294967295"], "daytime-sleep"),
-            (["set", "daytime-sleep", "-5"], "daytime-sleep"),
-            (["set", "remote-wake", "maybe"], "remote-wake"),
-            (["set", "cycles", "3"], "cycles is read-only"),
-            (["set", "bogus", "3"], "bogus"),
-            (["set", "dusk"], "value"),
-            (["enable", "coffee"], "coffee"),
-            (["nighttime", "configure"], "nighttime configure"),
-            (["nighttime", "configure", "--dusk", "25:00"], "--dusk"),
+            (["set", "dusk", "24:00"], "not a time of day (HH:MM from 00:00 to 23:59"),
+            (["set", "dusk", "7:5"], "'7:5' is not a time of day"),
+            (["set", "dusk", "1440"], "'1440' is not a time of day"),
+            (["set", "daytime-sleep", "5x"], "'5x' is not a duration"),
+            (["set", "daytime-sleep", "4294967295"], "'4294967295' is out of range (0 to 4294967294 s)"),
+            (["set", "daytime-sleep", "99999999999999999999"], "is out of range (0 to 4294967294 s)"),
+            (["set", "daytime-sleep", "1193047h"], "'1193047h' is out of range"),
+            (["set", "daytime-sleep", "-5"], "'-5' is not a duration"),
+            (["set", "daytime-sleep", "1h1h"], "'1h1h' is not a duration"),
+            (["set", "daytime-sleep", "30m1h"], "'30m1h' is not a duration"),
+            (["set", "daytime-sleep", "0x3c"], "'0x3c' is not a duration"),
+            (["set", "daytime-sleep", ""], "'' is not a duration"),
+            (["set", "remote-wake", "maybe"], "'maybe' is not on or off"),
+            (["set", "cycles", "3"], "cycles is read-only; the settings that can be set: enabled"),
+            (["set", "dsuk", "3"], "no setting 'dsuk' (did you mean 'dusk'?)"),
+            (["get", "daytime-slep"], "(did you mean 'daytime-sleep'?)"),
+            (["set", "dusk"], "value is required"),
+            (["enable", "coffee"], "nothing to enable called 'coffee'"),
+            (["disable", "hibernat"], "(did you mean 'hibernate'?)"),
+            (["nighttime", "configure"], "nighttime configure: give --on"),
+            (["nighttime", "configure", "--dusk", "25:00"], "--dusk: '25:00' is not a time of day"),
             (["nighttime", "configure", "--on", "--off"], "--off"),
-            (["weekend", "configure", "--days", "sat,funday"], "--days"),
-            (["weekend", "configure", "--sleep", "2d"], "--sleep"),
-            (["cycle", "next"], "next"),
-            (["text", "error", "BATTERY_EMPTY"], "BATTERY_EMPTY"),
-            (["text", "colour", "1"], "colour"),
-            (["external-error", "PW_ERROR_NONE"], "PW_ERROR_NONE"),
-            (["mail-status", "--total", "ten"], "--total"),
-            (["update", "sometime"], "sometime"),
-            (["isv"], "isv"),
-            (["import"], "file"),
-            (["frobnicate"], "frobnicate"),
+            (["nighttime", "confgure"], "unknown command 'confgure' (did you mean 'configure'?)"),
+            (["weekend", "configure", "--days", "sat,funday"], "--days: 'funday' is not a day"),
+            (["weekend", "configure", "--sleep", "2d"], "--sleep: '2d' is not a duration"),
+            (["cycle", "next"], "'next' is neither last nor previous"),
+            (["text", "error", "BATTERY_EMPTY"], "'BATTERY_EMPTY' is neither a number"),
+            (["text", "error", "pw_error_battery_lo"], "(did you mean 'PW_ERROR_BATTERY_LOW'?)"),
+            (["text", "error", "4294967296"], "is neither a number in the 32-bit range"),
+            (["text", "colour", "1"], "no kind 'colour'"),
+            (["external-error", "PW_ERROR_NONE"], "'PW_ERROR_NONE' is neither a number"),
+            (["mail-status", "--total", "ten"], "--total: 'ten' is not a decimal number"),
+            (["mail-status", "--total", ""], "--total: '' is not a decimal number"),
+            (["mail-status", "--total", "0x10"], "--total: '0x10' is not a decimal number"),
+            (["mail-status", "--sent", "4294967296"], "--sent: '4294967296' is out of range (0 to 4294967295)"),
+            (["update", "sometime"], "unknown command 'sometime'"),
+            (["isv"], "isv: give"),
+            (["import"], "file is required"),
+            (["stauts"], "unknown command 'stauts' (did you mean 'status'?)"),
+            (["status", "--jsno"], "unknown option '--jsno' (did you mean '--json'?)"),
+            (["completion", "fish"], "no script for 'fish'"),
+            (["help", "nighttime", "shw"], "vexoctl nighttime has no command 'shw' (did you mean 'show'?)"),
             ([], "give a command"),
         ]
         for arguments, named in cases:
             stderr = self.fails(2, *arguments)
             self.assertIn(named, stderr, arguments)
+            for line in stderr.splitlines():
+                self.assertTrue(line.startswith("vexoctl: "), (arguments, line))
         self.assertEqual(agent.requests(), [], "no request reached the agent")
-
-    def test_help_for_every_command(self):
-        for command in [["status"], ["get"], ["set"], ["enable"], ["disable"], ["nighttime"],
-                        ["nighttime", "configure"], ["weekend"], ["weekend", "configure"], ["errors"],
-                        ["cycle"], ["text"], ["report-method"], ["update"], ["restore-defaults"],
-                        ["isv"], ["mail-status"], ["external-error"], ["version"], ["export"],
-                        ["import"], ["trace"]]:
-            self.assertIn("Usage", self.ok(*(command + ["--help"])), command)
 
 
 class ExportImport(EndpointTest):
@@ -278,25 +328,33 @@ class ExportImport(EndpointTest):
         self.assertIn("Exported", self.ok("export", saved))
         with open(saved) as file:
             document = json.load(file)
-        self.assertEqual(document["format"], "vexoctl-settings/1")
+        harness.validate_against("settingsDocument", document)
+        self.assertEqual(document["format"], "vexoctl-settings/2")
         self.assertEqual(document["settings"]["daytime_sleep"], 1200)
-        self.assertEqual(document["settings"]["weekend_mode"], {"enabled": True, "days": ["sat"], "sleep": 7200})
+        self.assertEqual(document["settings"]["weekend_mode"], {
+            "EnableState": True, "DaysSelected": {"value": 64, "names": ["E_VEXO_WEEKDAY_SATURDAY"]},
+            "SleepDuration": 7200})
         self.assertEqual(set(document["settings"]), {
             "enabled", "daytime_sleep", "nighttime_sleep", "dusk", "dawn", "remote_wake",
             "enterprise_mode", "hibernate_option", "bios_password", "nighttime_mode", "weekend_mode"})
-        self.assertEqual(self.ok("export"), open(saved).read(), "standard output gets the same document")
+        with open(saved) as file:
+            written = file.read()
+        self.assertEqual(self.ok("export"), written, "standard output gets the same document")
+        self.assertEqual(self.json("export", self.path("again.json")), {"exported": self.path("again.json")})
 
         self.ok("restore-defaults")
         self.ok("disable", "hibernate")
-        report = self.json("import", saved)["applied"]
-        self.assertEqual(len(report), 11)
-        self.assertTrue(all(entry["status_name"] == "VEXO_CONFIG_STATUS_OK" for entry in report), report)
-        self.assertEqual(self.ok("export"), open(saved).read())
+        report = self.json("import", saved)
+        self.assertEqual((report["outcome"], report["interrupted"]), ("applied", False))
+        self.assertEqual(len(report["items"]), 11)
+        self.assertTrue(all(item["outcome"] == "applied" and item["status"]["value"] == 0
+                            for item in report["items"]), report)
+        self.assertEqual(self.ok("export"), written)
 
     def test_import_from_standard_input_and_of_a_part(self):
-        part = {"format": "vexoctl-settings/1", "settings": {"dusk": "21:00", "daytime_sleep": "1h",
+        part = {"format": "vexoctl-settings/2", "settings": {"dusk": 1260, "daytime_sleep": "1h",
                                                              "enterprise_mode": True}}
-        self.assertRegex(self.ok("import", "-", stdin=json.dumps(part)), r"dusk: +ok")
+        self.assertRegex(self.ok("import", "-", stdin=json.dumps(part)), r"dusk: +applied")
         self.assertEqual(self.json("get", "dusk", "daytime-sleep", "enterprise-mode"),
                          {"dusk": "21:00", "daytime_sleep": 3600, "enterprise_mode": True})
 
@@ -305,25 +363,41 @@ class ExportImport(EndpointTest):
         requests_before = len(self.agent.requests())
         good = json.loads(before)
         bad_documents = {
-            "not JSON": "{\"format\": ",
-            "an array": "[]",
-            "wrong format": json.dumps(dict(good, format="vexoctl-settings/9")),
-            "no settings": json.dumps({"format": "vexoctl-settings/1"}),
-            "unknown key": json.dumps(dict(good, extra=1)),
+            "not JSON": ("{\"format\": ", "not a JSON document"),
+            "an array": ("[]", "not a JSON object"),
+            "the old format": (json.dumps(dict(good, format="vexoctl-settings/1")), "\"format\" must be"),
+            "no settings": (json.dumps({"format": "vexoctl-settings/2"}), "\"settings\" must be"),
+            "unknown key": (json.dumps(dict(good, extra=1)), "unknown key \"extra\""),
+            "a key twice": (before.replace('"dusk": "22:00",', '"dusk": "23:00", "dusk": "22:00",'),
+                            "the key settings.dusk is given twice"),
+            "a mode's key twice": (before.replace('"DawnMinutes": "06:30"',
+                                                  '"DawnMinutes": "06:30", "DawnMinutes": "06:30"'),
+                                   "the key settings.nighttime_mode.DawnMinutes is given twice"),
         }
-        for key, value in [("dusk", "24:00"), ("dusk", 1440), ("daytime_sleep", -1),
-                           ("daytime_sleep", "soon"), ("enabled", "yes"), ("cycles", 3),
-                           ("colour", "blue"), ("nighttime_mode", {"enabled": True}),
-                           ("weekend_mode", dict(good["settings"]["weekend_mode"], days=["someday"])),
-                           ("dawn", "05:00")]:
-            # Each document is good but for one value; the last one disagrees with the night-time mode.
+        weekend = good["settings"]["weekend_mode"]
+        for key, value, named in [
+                ("dusk", "24:00", "settings.dusk '24:00' is not a time of day"),
+                ("dusk", 1440, "settings.dusk '1440' is not a time of day"),
+                ("daytime_sleep", -1, "settings.daytime_sleep '-1' is not a duration"),
+                ("daytime_sleep", 4294967295, "is out of range (0 to 4294967294 s)"),
+                ("daytime_sleep", 1.5, "settings.daytime_sleep must be"),
+                ("daytime_sleep", "soon", "'soon' is not a duration"),
+                ("enabled", "yes", "settings.enabled must be true or false"),
+                ("cycles", 3, "settings.cycles is not a setting that can be written"),
+                ("nighttime_mode", {"EnableState": True}, "settings.nighttime_mode lacks"),
+                ("weekend_mode", dict(weekend, DaysSelected=["someday"]), "DaysSelected holds \"someday\""),
+                ("weekend_mode", dict(weekend, DaysSelected={"value": 256}), "holds bits that name no day"),
+                ("weekend_mode", dict(weekend, DaysSelected={"value": 65, "names": ["E_VEXO_WEEKDAY_MONDAY"]}),
+                 "names do not match"),
+                ("dawn", "05:00", "differ; the agent holds one value for both")]:
             settings = dict(good["settings"], **{key: value})
-            bad_documents["%s=%r" % (key, value)] = json.dumps(dict(good, settings=settings))
-        for name, text in bad_documents.items():
+            bad_documents["%s=%r" % (key, value)] = (json.dumps(dict(good, settings=settings)), named)
+        for name, (text, named) in bad_documents.items():
             file = self.path("bad.json")
             with open(file, "w") as out:
                 out.write(text)
             stderr = self.fails(2, "import", file)
+            self.assertIn(named, stderr, name)
             self.assertIn("nothing written", stderr, name)
         self.assertEqual(len(self.agent.requests()), requests_before, "nothing was sent")
         self.assertEqual(self.ok("export"), before)
@@ -331,15 +405,34 @@ class ExportImport(EndpointTest):
     def test_the_problems_of_a_file_are_all_named(self):
         file = self.path("bad.json")
         with open(file, "w") as out:
-            json.dump({"format": "vexoctl-settings/1",
-                       "settings": {"dusk": "25:00", "enabled": 3, "weekend_mode": {"enabled": True}}}, out)
+            json.dump({"format": "vexoctl-settings/2",
+                       "settings": {"dusk": "25:00", "enabled": 3, "weekend_mode": {"EnableState": True}}}, out)
         stderr = self.fails(2, "import", file)
         for named in ["settings.dusk", "settings.enabled", "settings.weekend_mode lacks"]:
             self.assertIn(named, stderr)
 
-    def test_an_unreadable_file(self):
-        self.assertIn("cannot open", self.fails(4, "import", self.path("missing.json")))
-        self.assertIn("cannot write", self.fails(4, "export", self.path("no/such/dir/out.json")))
+    def test_files_it_cannot_read_and_one_too_large(self):
+        self.assertIn("cannot open the file", self.fails(4, "import", self.path("missing.json")))
+        self.assertIn("is a folder, not a settings document", self.fails(4, "import", self.directory.name))
+        large = self.path("large.json")
+        with open(large, "w") as out:
+            out.write(" " * (1 << 20) + "{}")
+        self.assertIn("larger than 1 MiB", self.fails(2, "import", large))
+        self.assertIn("standard input: larger than 1 MiB", self.fails(2, "import", "-", stdin="x" * (3 << 20)))
+        self.assertIn("cannot create a temporary file", self.fails(4, "export", self.path("no/such/dir/out.json")))
+
+    def test_an_export_round_trips_whatever_the_agent_holds(self):
+        # Values at the edges of what each setting holds: what export writes, import takes back.
+        self.ok("set", "dusk", "23:59")
+        self.ok("set", "dawn", "0")
+        self.ok("set", "daytime-sleep", "24h")
+        self.ok("weekend", "configure", "--days", "none", "--sleep", "60")
+        self.ok("set", "bios-password", "on")
+        exported = self.ok("export")
+        harness.validate_against("settingsDocument", json.loads(exported))
+        self.ok("restore-defaults")
+        self.assertEqual(self.json("import", "-", stdin=exported)["outcome"], "applied")
+        self.assertEqual(self.ok("export"), exported)
 
 
 if __name__ == "__main__":

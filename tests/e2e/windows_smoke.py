@@ -129,12 +129,18 @@ class WithAgent(WineTest):
         status = self.json("status")
         self.assertEqual(status["settings"]["daytime_sleep"], 900)
         self.assertEqual(status["settings"]["dusk"], "22:00")
-        self.assertEqual(status["nighttime_mode"], {"enabled": True, "sleep": 3600,
-                                                    "dusk": "22:00", "dawn": "06:30"})
-        self.assertEqual(status["settings"]["feature_capability"],
-                         ["periodic-wake", "net-detect", "remote-wake"])
-        self.assertEqual(status["last_cycle"]["texts"]["WakeReason"], "The agent's wake timer")
-        self.assertEqual(status["last_error"]["name"], "PW_ERROR_OUTLOOK_NOT_RUNNING")
+        self.assertEqual(status["nighttime_mode"], {"EnableState": True, "SleepDuration": 3600,
+                                                    "DuskMinutes": "22:00", "DawnMinutes": "06:30"})
+        self.assertEqual(status["settings"]["feature_capability"]["value"], 7)
+        self.assertEqual(status["last_cycle"]["WakeReason"],
+                         {"value": 1, "name": "WAKEUP_RTC_TIMER", "text": "The agent's wake timer"})
+        self.assertEqual(status["last_error"]["ErrorCode"]["name"], "PW_ERROR_OUTLOOK_NOT_RUNNING")
+
+    def test_a_refused_reading_stands_in_its_place(self):
+        # 10 s is below the reference agent's shortest sleep.
+        result = self.vexoctl(1, "set", "daytime-sleep", "10s", "--json")
+        self.assertEqual(json.loads(result.stdout)["daytime_sleep"]["status"],
+                         {"value": 9, "name": "VEXO_CONFIG_STATUS_INVALID_DATA"})
 
     def test_set_and_get_a_duration(self):
         self.vexoctl(0, "set", "daytime-sleep", "20m")
@@ -143,10 +149,10 @@ class WithAgent(WineTest):
     def test_nighttime_configure_and_show(self):
         self.vexoctl(0, "nighttime", "configure", "--on", "--dusk", "21:30", "--dawn", "6:45",
                      "--sleep", "2h")
-        self.assertEqual(self.json("nighttime"),
-                         {"enabled": True, "sleep": 7200, "dusk": "21:30", "dawn": "06:45"})
+        self.assertEqual(self.json("nighttime"), {"nighttime_mode": {
+            "EnableState": True, "SleepDuration": 7200, "DuskMinutes": "21:30", "DawnMinutes": "06:45"}})
         self.assertRegex(self.vexoctl(0, "nighttime", "show").stdout,
-                         r"Night-time mode: on\n.*\nDusk: +21:30\nDawn: +06:45\n")
+                         r"EnableState: +yes\n.*\nDuskMinutes: +21:30\nDawnMinutes: +06:45\n")
 
     def test_text_of_a_wake_reason(self):
         self.assertEqual(self.vexoctl(0, "text", "wake", "4").stdout,
@@ -186,14 +192,17 @@ class WithAgent(WineTest):
         self.assertIn("'soon' is not a duration", stderr)
         self.assertEqual(len(self.requests()), before)
 
-    def test_trace_receives_the_messages_of_another_process(self):
+    def test_trace_receives_the_messages_of_another_process_with_its_id(self):
         trace, lines = self.start_trace()
         self.vexoctl(0, "get", "dusk")
         received = []
-        while "No more client, so close the pipe.\n" not in received:
+        while not received or not received[-1].endswith("] No more client, so close the pipe.\n"):
             received.append(lines.next())
-        self.assertEqual(received[-2:], ["Received request to connect to Vexo agent service.\n",
-                                         "No more client, so close the pipe.\n"])
+        connect, close = [re.match(r"^\[(\d+)\] (.*\n)$", line) for line in received[-2:]]
+        self.assertEqual((connect.group(2), close.group(2)),
+                         ("Received request to connect to Vexo agent service.\n",
+                          "No more client, so close the pipe.\n"))
+        self.assertEqual(connect.group(1), close.group(1))
         self.assertIn("in use by another process", self.vexoctl(4, "trace").stderr)
         self.assertEqual(stop(trace), 0)
 
@@ -213,6 +222,7 @@ class WithAgent(WineTest):
                  (REQUEST_DAYTIME_SLEEP, ANSWER_DAYTIME_SLEEP),
                  ("03", "00000000" + INVALID_DATA + "00" * 12),
                  (REQUEST_DAYTIME_SLEEP + "00", "03000000" + INVALID_DATA + "00" * 12),
+                 ("", "00000000" + INVALID_DATA + "00" * 12),
                  (REQUEST_DAYTIME_SLEEP, ANSWER_DAYTIME_SLEEP)]
         result = run("raw_client", *[message for message, _ in cases])
         self.assertEqual(result.returncode, 0, result.stderr)
@@ -239,8 +249,11 @@ class NoAgent(WineTest):
         self.assertIn("no agent reachable at %s: no such pipe" % PIPE, stderr)
         self.assertIn("VEXO_CONFIG_STATUS_PIPE_BUSY (4)", stderr)
         received = [json.loads(lines.next()) for _ in range(2)]
-        self.assertEqual(received, [{"message": "Received request to connect to Vexo agent service."},
-                                    {"message": "Could not open pipe. GLE=2"}])
+        for line in received:
+            self.assertIsInstance(line.pop("pid"), int)
+            self.assertRegex(line.pop("time"), r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}Z$")
+        self.assertEqual(received, [{"message": "Received request to connect to Vexo agent service.\n"},
+                                    {"message": "Could not open pipe. GLE=2\n"}])
         self.assertEqual(stop(trace), 0)
 
 

@@ -275,7 +275,8 @@ struct Reader {
             if (!value.is_number_integer()) wrong(path, value, expected);
             const bool in_range =
                 value.is_number_unsigned()
-                    ? value.get<uint64_t>() <= static_cast<uint64_t>(range.max)
+                    ? value.get<uint64_t>() <= static_cast<uint64_t>(range.max) &&
+                          static_cast<int64_t>(value.get<uint64_t>()) >= range.min
                     : value.get<int64_t>() >= range.min && value.get<int64_t>() <= range.max;
             if (!in_range) {
                 throw StateFileError(path + ": " + value.dump() + " is out of range (" +

@@ -46,7 +46,7 @@ void add_cases(const CLI::App& command, const std::string& node, Cases& cases) {
         for (const std::string& name : option->get_lnames()) spellings.push_back("--" + name);
         for (const std::string& name : option->get_snames()) spellings.push_back("-" + name);
         options.insert(options.end(), spellings.begin(), spellings.end());
-        if (option->get_type_size_max() == 0) continue;
+        if (option->get_items_expected_max() == 0) continue;  // a flag
         for (const std::string& spelling : spellings) {
             cases.walk += "            \"" + node + " " + spelling + "\") skip=1 ;;\n";
             cases.values += "        \"" + node + " " + spelling + "\") echo \"" +

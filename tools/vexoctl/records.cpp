@@ -141,8 +141,7 @@ ShownField show_number(Meaning meaning, int64_t value, Report& report) {
             return {value, format_time_stamp(value)};
         case Meaning::Seconds:
             if (value < 0 || value > UINT32_MAX) return {value, std::to_string(value) + " s"};
-            return {value, format_duration(static_cast<uint32_t>(value)) + " (" +
-                               std::to_string(value) + " s)"};
+            return {value, duration_text(static_cast<uint32_t>(value))};
         case Meaning::TimeOfDay:
             return {format_time_of_day(static_cast<uint32_t>(value)),
                     format_time_of_day(static_cast<uint32_t>(value))};

@@ -205,7 +205,7 @@ std::string value_text(const ScalarSetting& setting, uint32_t raw) {
         case Unit::Flag:
             return raw != 0 ? "yes" : "no";
         case Unit::Duration:
-            return format_duration(raw) + " (" + std::to_string(raw) + " s)";
+            return duration_text(raw);
         case Unit::TimeOfDay:
             return format_time_of_day(raw);
         case Unit::Count:

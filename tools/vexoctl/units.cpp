@@ -110,6 +110,11 @@ std::string format_duration(uint32_t seconds) {
     return out;
 }
 
+std::string duration_text(uint32_t seconds) {
+    const std::string in_seconds = std::to_string(seconds) + " s";
+    return seconds < 60 ? in_seconds : format_duration(seconds) + " (" + in_seconds + ")";
+}
+
 std::optional<uint32_t> parse_time_of_day(std::string_view text, std::string& problem) {
     const std::string form = "'" + std::string(text) +
                              "' is not a time of day (HH:MM from 00:00 to 23:59, or minutes "

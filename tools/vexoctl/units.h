@@ -22,6 +22,8 @@ constexpr uint32_t kMinutesPerDay = 24 * 60;
 std::optional<uint32_t> parse_duration(std::string_view text, std::string& problem);
 // "1h30m", "45s", "0s".
 std::string format_duration(uint32_t seconds);
+// For people: "1h30m (5400 s)", "45 s".
+std::string duration_text(uint32_t seconds);
 
 // A time of day as "HH:MM" (00:00 to 23:59) or as minutes after midnight.
 std::optional<uint32_t> parse_time_of_day(std::string_view text, std::string& problem);

@@ -1,0 +1,192 @@
+"""vexoctl's command line for people: its help, version, completion and manual pages."""
+
+import json
+import os
+import re
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(__file__))
+
+import harness  # noqa: E402
+from harness import EndpointTest  # noqa: E402
+
+import unittest  # noqa: E402
+
+
+def command_tree(words=()):
+    """Every command's words, read from the help of each: [("status",), ("nighttime", "show"), ...]."""
+    text = harness.vexoctl(*(list(words) + ["--help"])).stdout
+    commands = []
+    inside = False
+    for line in text.splitlines():
+        if line.startswith("Subcommands:"):
+            inside = True
+        elif inside and re.match(r"^  \S", line):
+            name = line.split()[0]
+            commands.append(tuple(words) + (name,))
+            commands += command_tree(tuple(words) + (name,))
+        elif inside and line and not line.startswith(" "):
+            inside = False
+    return commands
+
+
+COMMANDS = command_tree()
+
+
+class CommandLine(EndpointTest):
+    def test_the_command_tree_is_the_expected_one(self):
+        top = sorted(words[0] for words in COMMANDS if len(words) == 1)
+        self.assertEqual(top, sorted([
+            "status", "get", "set", "enable", "disable", "nighttime", "weekend", "errors", "cycle", "text",
+            "restore-defaults", "isv", "mail-status", "external-error", "update", "report-method",
+            "version", "export", "import", "trace", "help", "completion"]))
+
+    def test_version(self):
+        self.assertEqual(self.ok("--version"), "vexoctl 5.0.10.2719\nlibrary 5.0.10.2719\n")
+        self.assertEqual(self.ok("--version"), self.ok("version"))
+        self.assertEqual(self.json("version"), json.loads(self.ok("--json", "--version")))
+
+    def test_help_of_every_command_names_the_common_options(self):
+        self.assertEqual(self.ok("help"), self.ok("--help"))
+        for words in COMMANDS:
+            if words[0] in ("help", "completion"):
+                continue
+            text = self.ok(*(list(words) + ["--help"]))
+            self.assertIn("Usage: vexoctl " + " ".join(words), text)
+            self.assertIn("--json", text, words)
+            self.assertEqual(self.ok("help", *words), text, words)
+
+    def test_set_offers_only_what_can_be_written(self):
+        text = self.ok("set", "--help")
+        self.assertIn("enabled, daytime-sleep, nighttime-sleep, dusk, dawn, remote-wake, enterprise-mode, "
+                      "hibernate-option, bios-password", text)
+        for read_only in ["cycles", "feature-availability", "software-update-status"]:
+            self.assertNotIn(read_only, text)
+            self.assertIn(read_only, self.ok("get", "--help"))
+
+    def test_json_goes_before_or_after_the_command(self):
+        self.start_agent()
+        self.assertEqual(json.loads(self.ok("--json", "get", "dusk")), json.loads(self.ok("get", "dusk", "--json")))
+        self.assertEqual(json.loads(self.ok("--json", "nighttime", "show")),
+                         json.loads(self.ok("nighttime", "show", "--json")))
+
+
+class Completion(EndpointTest):
+    """The completion scripts that the build made from the command tree."""
+
+    SCRIPTS = os.path.join(harness.TOOL_FILES, "completions")
+    CASES = [
+        # (words, the last one being completed; candidates)
+        (["st"], ["status"]),
+        (["--json", "st"], ["status"]),
+        (["nighttime", ""], ["show", "configure"]),
+        (["nighttime", "configure", "--d"], ["--dusk", "--dawn"]),
+        (["nighttime", "configure", "--dusk", ""], []),
+        (["get", "da"], ["daytime-sleep", "dawn"]),
+        (["get", "dusk", "feature-c"], ["feature-capability"]),
+        (["set", "d"], ["daytime-sleep", "dusk", "dawn"]),
+        (["set", "c"], []),
+        (["enable", ""], ["agent", "remote-wake", "enterprise-mode", "hibernate"]),
+        (["weekend", "configure", "--days", "s"], ["sat", "sun"]),
+        (["cycle", ""], ["last", "previous"]),
+        (["text", "w"], ["wake"]),
+        (["update", "i"], ["ignore"]),
+        (["isv", "sync-"], ["sync-start", "sync-done"]),
+        (["completion", ""], ["bash", "zsh"]),
+        (["help", "nig"], ["nighttime"]),
+        (["import", "--no"], ["--no-rollback"]),
+    ]
+
+    def test_the_build_made_them_as_the_program_does(self):
+        for shell, name in [("bash", "vexoctl"), ("zsh", "_vexoctl")]:
+            with open(os.path.join(self.SCRIPTS, name)) as script:
+                self.assertEqual(script.read(), self.ok("completion", shell))
+
+    def test_bash(self):
+        script = os.path.join(self.SCRIPTS, "vexoctl")
+        for words, expected in self.CASES:
+            command = 'source "$1"; COMP_WORDS=(vexoctl "${@:2}"); COMP_CWORD=$(($# - 1)); _vexoctl; ' \
+                      'printf "%s\\n" "${COMPREPLY[@]}"'
+            result = subprocess.run(["bash", "-c", command, "bash", script] + words, capture_output=True,
+                                    text=True, timeout=harness.TIMEOUT)
+            self.assertEqual(result.stderr, "", words)
+            self.assertEqual(sorted(filter(None, result.stdout.split("\n"))), sorted(expected), words)
+        # A file argument completes file names.
+        with open(self.path("settings.json"), "w"):
+            pass
+        result = subprocess.run(["bash", "-c", 'source "$1"; COMP_WORDS=(vexoctl export "$2"); COMP_CWORD=2; '
+                                 '_vexoctl; printf "%s\\n" "${COMPREPLY[@]}"', "bash", script,
+                                 self.path("sett")], capture_output=True, text=True, timeout=harness.TIMEOUT)
+        self.assertEqual(result.stdout, self.path("settings.json") + "\n")
+
+    def test_zsh(self):
+        script = os.path.join(self.SCRIPTS, "_vexoctl")
+        with open(script) as file:
+            text = file.read()
+        self.assertTrue(text.startswith("#compdef vexoctl\n"))
+        # The completion function with zsh's completion builtins standing by: compadd prints what
+        # it is offered, which zsh would then match against the word.
+        body = text[:text.rindex("_vexoctl \"$@\"")]
+        for words, expected in self.CASES:
+            command = body + ('compadd() { [[ $1 == -- ]] && shift; print -rl -- "$@"; }\n'
+                              '_files() { print -r -- "(files)"; }\n'
+                              'words=(vexoctl "$@"); CURRENT=$#words; _vexoctl\n')
+            result = subprocess.run(["zsh", "-f", "-c", command, "zsh"] + words, capture_output=True,
+                                    text=True, timeout=harness.TIMEOUT)
+            self.assertEqual(result.stderr, "", words)
+            offered = [word for word in result.stdout.split("\n") if word.startswith(words[-1]) and word]
+            self.assertEqual(sorted(offered), sorted(expected), words)
+
+
+class ManualPages(EndpointTest):
+    PAGES = os.path.join(harness.TOOL_FILES, "man")
+
+    def render(self, page):
+        """The page as man formats it, and its warnings."""
+        result = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8",
+                                 os.path.join(self.PAGES, page)], capture_output=True, text=True,
+                                env=dict(os.environ, MANWIDTH="100", GROFF_NO_SGR="1"),
+                                timeout=harness.TIMEOUT)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return re.sub(".\b", "", result.stdout), result.stderr
+
+    def test_both_pages_format_without_a_warning_and_have_a_name(self):
+        for page, name in [("vexoctl.1", "vexoctl - read and change the settings of the Vexo agent"),
+                           ("vexo-agent-sim.1", "vexo-agent-sim - the reference agent")]:
+            text, warnings = self.render(page)
+            self.assertEqual(warnings, "", page)
+            for section in ["NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "FILES", "ENVIRONMENT",
+                            "EXAMPLES", "SEE ALSO"]:
+                self.assertRegex(text, r"\n%s\n" % section, page)
+            self.assertIn(harness.PIPE_DIR + "/vexoConfigPipe", text, "the build's endpoint")
+            result = subprocess.run(["lexgrog", os.path.join(self.PAGES, page)], capture_output=True,
+                                    text=True, timeout=harness.TIMEOUT)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn(name, result.stdout)
+
+    def test_the_vexoctl_page_tells_every_command_and_what_a_user_needs(self):
+        text, _ = self.render("vexoctl.1")
+        for section in ["OPTIONS", "COMMANDS", "VALUES AND UNITS", "JSON", "EXPORT AND IMPORT"]:
+            self.assertRegex(text, r"\n%s\n" % section)
+        commands = text[text.index("\nCOMMANDS\n"):text.index("\nVALUES AND UNITS\n")]
+        for words in COMMANDS:
+            self.assertRegex(commands, r"\b%s\b" % re.escape(words[-1]), words)
+        for setting in harness.vexoctl("set", "--help").stdout.split("The setting: ")[1].split()[0:1]:
+            self.assertIn(setting.rstrip(","), commands)
+        self.assertIn("vexoctl.schema.json", text)
+
+    def test_the_agent_page_tells_every_option(self):
+        text, _ = self.render("vexo-agent-sim.1")
+        options = re.findall(r"^  (?:-\w,)?(--[\w-]+)", subprocess.run(
+            [harness.AGENT, "--help"], capture_output=True, text=True, timeout=harness.TIMEOUT).stdout, re.M)
+        self.assertGreaterEqual(len(options), 5)
+        for option in options:
+            self.assertIn(option, text)
+        for section in ["OPTIONS", "ANSWERS", "STATE FILE"]:
+            self.assertRegex(text, r"\n%s\n" % section)
+
+
+if __name__ == "__main__":
+    unittest.main()

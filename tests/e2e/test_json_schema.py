@@ -1,0 +1,67 @@
+"""Every command's JSON against the schema in docs/vexoctl.schema.json: with an agent that
+answers everything, and with one that refuses each item in turn."""
+
+import json
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(__file__))
+
+import harness  # noqa: E402
+from harness import EndpointTest  # noqa: E402
+
+import unittest  # noqa: E402
+
+DOCUMENT = {"format": "vexoctl-settings/2",
+            "settings": {"dusk": "21:00", "daytime_sleep": 1200, "hibernate_option": True,
+                         "weekend_mode": {"EnableState": True, "DaysSelected": ["sat", "sun"],
+                                          "SleepDuration": 7200}}}
+
+COMMANDS = [
+    ["status"], ["get"], ["get", "dusk", "feature-capability"], ["set", "dusk", "21:00"],
+    ["set", "hibernate-option", "off"], ["enable", "agent"], ["disable", "remote-wake"],
+    ["nighttime"], ["nighttime", "configure", "--on"], ["weekend"],
+    ["weekend", "configure", "--days", "sat"], ["errors"], ["cycle"], ["cycle", "previous"],
+    ["text", "error", "1020"], ["text", "state", "3"], ["text", "suspend", "1"], ["text", "wake", "1"],
+    ["restore-defaults"], ["isv", "sync-start"], ["isv", "sync-done"], ["isv", "launch-condition"],
+    ["mail-status", "--total", "3"], ["external-error", "1020"], ["update", "status"],
+    ["update", "show"], ["update", "ignore"], ["report-method"], ["version"], ["export", "FILE"],
+    ["export"], ["import", "DOCUMENT"], ["import", "DOCUMENT", "--no-rollback"],
+]
+
+# Every item of the catalogue that has a name.
+ITEMS = [item for item in range(1, 47) if item not in (7, 8)]
+
+
+class EveryCommandsJson(EndpointTest):
+    def run_every_command(self, context):
+        document_file = self.path("document.json")
+        with open(document_file, "w") as out:
+            json.dump(DOCUMENT, out)
+        for command in COMMANDS:
+            arguments = [self.path("out.json") if word == "FILE" else
+                         document_file if word == "DOCUMENT" else word for word in command]
+            result = harness.vexoctl(*(arguments + ["--json"]))
+            self.assertIn(result.returncode, (0, 1), (context, command, result.stderr))
+            if command == ["export"] and result.returncode == 1:
+                self.assertEqual(result.stdout, "", "no document that could pass for a backup")
+                continue
+            try:
+                harness.validate(harness.command_of(command), json.loads(result.stdout))
+            except Exception as error:
+                self.fail("%s, vexoctl %s: %s\n%s" % (context, " ".join(command), error, result.stdout))
+
+    def test_an_agent_that_answers_everything(self):
+        self.start_agent()
+        self.run_every_command("no item refused")
+
+    def test_an_agent_that_refuses_each_item_in_turn(self):
+        for item in ITEMS:
+            agent = self.start_agent("--refuse", "%d=VEXO_CONFIG_STATUS_INVALID_DATA" % item)
+            self.run_every_command("item %d refused" % item)
+            agent.stop()
+
+
+if __name__ == "__main__":
+    unittest.main()
