@@ -6,6 +6,8 @@
 
 #include <vexo/AgentConnect.h>
 
+#include <type_traits>
+
 #include "vocabulary/record_fields.h"
 
 namespace vexo_tools {
