@@ -32,6 +32,8 @@ COMMANDS = [
 
 # Every item of the catalogue that has a name.
 ITEMS = [item for item in range(1, 47) if item not in (7, 8)]
+# The items export reads: the writable settings and both modes.
+EXPORTED = {2, 3, 4, 5, 6, 10, 11, 29, 38, 40, 41}
 
 
 class EveryCommandsJson(EndpointTest):
@@ -57,9 +59,16 @@ class EveryCommandsJson(EndpointTest):
         self.run_every_command("no item refused")
 
     def test_an_agent_that_refuses_each_item_in_turn(self):
+        out = self.path("export.json")
         for item in ITEMS:
             agent = self.start_agent("--refuse", "%d=VEXO_CONFIG_STATUS_INVALID_DATA" % item)
             self.run_every_command("item %d refused" % item)
+            # Export writes a file only when it read every setting.
+            result = harness.vexoctl("export", out)
+            self.assertEqual((result.returncode, os.path.exists(out)),
+                             (1, False) if item in EXPORTED else (0, True), item)
+            if os.path.exists(out):
+                os.unlink(out)
             agent.stop()
 
 

@@ -123,14 +123,14 @@ void copy_text(char (&field)[Width], const std::string& text) {
 using Getter = Answer (*)(const AgentState&, Payload);
 using Putter = uint32_t (*)(AgentState&, Payload, int64_t now);
 
-struct Behaviour {
+struct ItemHandlers {
     int32_t id;
     Getter get;  // nullptr: the item has no GET
     Putter put;  // nullptr: the item has no PUT
 };
 
 // clang-format off
-constexpr std::array<Behaviour, VEXO_CONFIG_ID_COUNT> kBehaviour = {{
+constexpr std::array<ItemHandlers, VEXO_CONFIG_ID_COUNT> kItemHandlers = {{
     {0, nullptr, nullptr},
     {VEXO_CONFIG_ID_RESTORE_DEFAULTS, nullptr,
      [](AgentState& s, Payload, int64_t) { s.settings = Settings{}; return uint32_t{VEXO_CONFIG_STATUS_OK}; }},
@@ -295,9 +295,9 @@ constexpr std::array<Behaviour, VEXO_CONFIG_ID_COUNT> kBehaviour = {{
 // clang-format on
 
 // One row per item, in order, with a GET or PUT exactly where the catalogue has one.
-constexpr bool behaviour_matches_catalogue() {
-    for (size_t i = 0; i < kBehaviour.size(); ++i) {
-        const auto& row = kBehaviour[i];
+constexpr bool handlers_match_catalogue() {
+    for (size_t i = 0; i < kItemHandlers.size(); ++i) {
+        const auto& row = kItemHandlers[i];
         const auto& entry = kCatalogue[i];
         if (row.id != static_cast<int32_t>(i)) return false;
         if ((row.get != nullptr) != ((entry.directions & detail::kGet) != 0)) return false;
@@ -305,7 +305,7 @@ constexpr bool behaviour_matches_catalogue() {
     }
     return true;
 }
-static_assert(behaviour_matches_catalogue());
+static_assert(handlers_match_catalogue());
 
 std::vector<uint8_t> response_message(int32_t id, const Answer& answer) {
     std::vector<uint8_t> message(std::max(kRecordBytes, kHeaderBytes + answer.payload.size()), 0);
@@ -383,11 +383,11 @@ std::vector<uint8_t> Agent::respond(const uint8_t* message, size_t length, bool 
         return reply(bare(VEXO_CONFIG_STATUS_INVALID_DATA));
     }
 
-    if (get) return reply(kBehaviour[id].get(state_, payload));
+    if (get) return reply(kItemHandlers[id].get(state_, payload));
 
     AgentState next = state_;
     const int64_t now = options_.clock ? options_.clock() : 0;
-    uint32_t status = kBehaviour[id].put(next, payload, now);
+    uint32_t status = kItemHandlers[id].put(next, payload, now);
     if (status == VEXO_CONFIG_STATUS_OK) {
         if (options_.persist && !options_.persist(next)) {
             status = VEXO_CONFIG_STATUS_UNABLE_TO_UPDATE_REGISTRY;
