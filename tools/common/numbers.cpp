@@ -8,7 +8,7 @@ std::optional<int64_t> parse_decimal(std::string_view text, NumberRange range,
     const bool negative = !digits.empty() && digits.front() == '-';
     if (negative) digits.remove_prefix(1);
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-        problem = "'" + std::string(text) + "' is not a decimal number";
+        problem = quoted(text) + " is not a decimal number";
         return std::nullopt;
     }
     // The magnitude, saturated once it is beyond every 64-bit value.
@@ -24,10 +24,18 @@ std::optional<int64_t> parse_decimal(std::string_view text, NumberRange range,
                           : negative     ? static_cast<int64_t>(0 - magnitude)
                                          : static_cast<int64_t>(magnitude);
     if (!representable || value < range.min || value > range.max) {
-        problem = "'" + std::string(text) + "' is out of range (" + range_text(range) + ")";
+        problem = quoted(text) + " is out of range (" + range_text(range) + ")";
         return std::nullopt;
     }
     return value;
+}
+
+std::string quoted(std::string_view text) {
+    // Appended, not inserted: g++ 12 warns falsely about an insert before a string.
+    std::string out(1, '\'');
+    out.append(text);
+    out += '\'';
+    return out;
 }
 
 std::string range_text(NumberRange range) {

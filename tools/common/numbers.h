@@ -27,4 +27,7 @@ std::optional<int64_t> parse_decimal(std::string_view text, NumberRange range,
 // "0 to 1439".
 std::string range_text(NumberRange range);
 
+// The text in single quotes, as messages show what was given: "'0x10'".
+std::string quoted(std::string_view text);
+
 }  // namespace vexo_tools

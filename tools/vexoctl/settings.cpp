@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "tools/common/numbers.h"
 #include "tools/vexoctl/agent_session.h"
 #include "tools/vexoctl/completion.h"
 #include "tools/vexoctl/readings.h"
@@ -225,7 +226,7 @@ std::optional<uint32_t> parse_unit(Unit unit, std::string_view text, std::string
         case Unit::Switch:
         case Unit::DisabledFlag:
             if (const std::optional<bool> on = parse_switch(text)) return *on ? 1 : 0;
-            problem = "'" + std::string(text) + "' is not on or off";
+            problem = vexo_tools::quoted(text) + " is not on or off";
             return std::nullopt;
         case Unit::Duration:
             return parse_duration(text, problem);

@@ -53,11 +53,11 @@ constexpr vexo_tools::NumberRange kDurationRange{0, kMaxDurationSeconds};
 }  // namespace
 
 std::optional<uint32_t> parse_duration(std::string_view text, std::string& problem) {
-    const std::string form = "'" + std::string(text) +
-                             "' is not a duration (plain seconds, or amounts with the units h, "
+    const std::string form = vexo_tools::quoted(text) +
+                             " is not a duration (plain seconds, or amounts with the units h, "
                              "m and s in that order, such as 90s, 15m or 1h30m)";
     const std::string out_of_range =
-        "'" + std::string(text) + "' is out of range (0 to 4294967294 s)";
+        vexo_tools::quoted(text) + " is out of range (0 to 4294967294 s)";
     if (!text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos) {
         std::string why;
         const auto seconds = vexo_tools::parse_decimal(text, kDurationRange, why);
@@ -116,8 +116,8 @@ std::string duration_text(uint32_t seconds) {
 }
 
 std::optional<uint32_t> parse_time_of_day(std::string_view text, std::string& problem) {
-    const std::string form = "'" + std::string(text) +
-                             "' is not a time of day (HH:MM from 00:00 to 23:59, or minutes "
+    const std::string form = vexo_tools::quoted(text) +
+                             " is not a time of day (HH:MM from 00:00 to 23:59, or minutes "
                              "after midnight from 0 to 1439)";
     std::string why;
     const size_t colon = text.find(':');
@@ -200,8 +200,8 @@ std::optional<uint32_t> parse_days(std::string_view text, std::string& problem) 
         const std::string_view name = text.substr(start, comma - start);
         const std::optional<uint32_t> day = parse_day(name);
         if (!day) {
-            problem = "'" + std::string(name) +
-                      "' is not a day (mon to sun, monday to sunday, or a list such as "
+            problem = vexo_tools::quoted(name) +
+                      " is not a day (mon to sun, monday to sunday, or a list such as "
                       "sat,sun; also none or all)";
             return std::nullopt;
         }
