@@ -249,16 +249,21 @@ class RefusingAgent(EndpointTest):
                                              "status": {"value": 9, "name": "VEXO_CONFIG_STATUS_INVALID_DATA"}},
                                     "dawn": "06:30"})
         self.assertRegex(self.fails(1, "get", "dusk"), "dusk: the agent answered")
+        # The hibernate option's reading says what the agent answered, not "on".
+        document, stderr = self.failed_json(1, "get", "hibernate-option")
+        self.assertEqual(document["hibernate_option"]["status"]["name"], "VEXO_CONFIG_STATUS_INVALID")
+        self.assertRegex(harness.vexoctl("get", "hibernate-option").stdout, r"hibernate-option: +unavailable")
         document, stderr = self.failed_json(1, "nighttime")
         self.assertEqual(document["nighttime_mode"]["status"]["name"], "VEXO_CONFIG_STATUS_INVALID_ID")
-        self.assertEqual(self.failed_json(1, "errors")[0]["last_error"]["status"]["value"], 13)
+        # No more data: the agent has no such entry.
+        self.assertIsNone(self.json("errors")["last_error"])
 
     def test_status_shows_what_it_can(self):
         status, stderr = self.failed_json(1, "status")
         self.assertEqual(status["settings"]["dusk"]["status"]["value"], 9)
         self.assertEqual(status["settings"]["dawn"], "06:30")
         self.assertEqual(status["nighttime_mode"]["status"]["value"], 8)
-        self.assertEqual(status["last_error"]["status"]["name"], "VEXO_CONFIG_STATUS_NO_MORE_DATA")
+        self.assertIsNone(status["last_error"], "no more data: none")
         self.assertIn("night-time mode: the agent answered VEXO_CONFIG_STATUS_INVALID_ID (8)", stderr)
         self.assertRegex(harness.vexoctl("status").stdout, r"Dusk: +unavailable")
 

@@ -57,6 +57,34 @@ class GarbledReadings(EndpointTest):
                 finally:
                     agent.stop()
 
+    def test_an_answer_for_another_item_or_without_its_payload_is_a_failed_reading(self):
+        def bare(item):
+            return Raw(struct.pack("<iII", item, 0, 0).ljust(20, b"\0"))
+
+        cases = [
+            # (item, answer, command, key)
+            (5, Raw(struct.pack("<iII", 6, 0, 0) + scalar(1320) + bytes(4)), ["get", "dusk"], "dusk"),
+            (38, Raw(struct.pack("<iII", 10, 0, 0) + scalar(0) + bytes(4)), ["get", "hibernate-option"],
+             "hibernate_option"),
+            (27, bare(27), ["cycle"], "last_cycle"),
+            # A text cut short before its NUL.
+            (37, Raw(struct.pack("<iII", 37, 0, 0) + "ABCD".encode("utf-16-le")), ["text", "wake", "1"],
+             "text"),
+            (40, Raw(struct.pack("<iII", 41, 0, 0) + struct.pack("<B3xIII", 1, 3600, 1320, 390)),
+             ["nighttime"], "nighttime_mode"),
+            (33, bare(33), ["report-method"], "report_method"),
+        ]
+        for item, answer, command, key in cases:
+            with self.subTest(item=item):
+                agent = harness.ScriptedAgent({item: answer})
+                try:
+                    document, stderr = self.failed_json(1, *command)
+                    self.assertEqual(document[key]["status"],
+                                     {"value": 1, "name": "VEXO_CONFIG_STATUS_FAILED"})
+                    self.assertIn("the exchange with the agent failed: VEXO_CONFIG_STATUS_FAILED (1)", stderr)
+                finally:
+                    agent.stop()
+
     def test_status_shows_the_garbled_reading_as_failed(self):
         self.start_scripted_agent({5: scalar(1500), 41: struct.pack("<B3xiI", 1, 0x100, 7200)})
         status, _ = self.failed_json(1, "status")
