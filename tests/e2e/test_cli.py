@@ -41,7 +41,7 @@ class CommandLine(EndpointTest):
         self.assertEqual(top, sorted([
             "status", "get", "set", "enable", "disable", "nighttime", "weekend", "errors", "cycle", "text",
             "restore-defaults", "isv", "mail-status", "external-error", "update", "report-method",
-            "version", "export", "import", "trace", "help", "completion"]))
+            "version", "export", "import", "trace", "metrics", "help", "completion"]))
 
     def test_version(self):
         self.assertEqual(self.ok("--version"), "vexoctl 5.0.10.2719\nlibrary 5.0.10.2719\n")
@@ -51,11 +51,11 @@ class CommandLine(EndpointTest):
     def test_help_of_every_command_names_the_common_options(self):
         self.assertEqual(self.ok("help"), self.ok("--help"))
         for words in COMMANDS:
-            if words[0] in ("help", "completion"):
-                continue
             text = self.ok(*(list(words) + ["--help"]))
             self.assertIn("Usage: vexoctl " + " ".join(words), text)
-            self.assertIn("--json", text, words)
+            # Those that write no JSON.
+            if words[0] not in ("help", "completion", "metrics"):
+                self.assertIn("--json", text, words)
             self.assertEqual(self.ok("help", *words), text, words)
 
     def test_set_offers_only_what_can_be_written(self):

@@ -185,11 +185,11 @@ def expected_metrics(state, reachable=True):
 
     names = error_names()
     for history, (low, high) in ERROR_RANGES.items():
-        entries = [entry for entry in state["errors"] if low <= entry["code"] <= high]
+        entries = [entry for entry in state["errors"] if low <= entry["ErrorCode"] <= high]
         for which, entry in zip(["last", "previous"], entries):
-            put("vexo_error_timestamp_seconds", entry["time"], history=history, entry=which)
-            put("vexo_error_code", entry["code"], history=history, entry=which,
-                name=names.get(entry["code"], str(entry["code"])))
+            put("vexo_error_timestamp_seconds", entry["ErrorTimeStamp"], history=history, entry=which)
+            put("vexo_error_code", entry["ErrorCode"], history=history, entry=which,
+                name=names.get(entry["ErrorCode"], str(entry["ErrorCode"])))
     return expected
 
 
@@ -245,7 +245,7 @@ class MetricsReadings(MetricsTest):
                                      check_update_state=0xFFFFFFFF)
             state["cycles"][0].update(WakeReason=42, PowerSource=1, SleepTimeStamp=-5, BatteryLevel=-1)
             state["cycles"][1].update(NicSelectedForRW=15, VEXOStateBeforeSuspend=-3)
-            state["errors"].insert(0, {"code": 4321, "time": 1234567890123})
+            state["errors"].insert(0, {"ErrorCode": 4321, "ErrorTimeStamp": 1234567890123})
             state["cycle_count"] = 0xFFFFFFFF
 
         state = self.agent_state(change)

@@ -88,9 +88,6 @@ constexpr uint32_t kMinSleepSeconds = 60;
 constexpr uint32_t kMaxSleepSeconds = 24 * 60 * 60;
 constexpr uint32_t kMinutesPerDay = 24 * 60;
 constexpr int32_t kAllWeekdays = 0x7F;
-constexpr int32_t kAllFeatures = Vexo::E_VEXO_FEATURE_CAPABLE_PW | Vexo::E_VEXO_FEATURE_CAPABLE_ND |
-                                 Vexo::E_VEXO_FEATURE_CAPABLE_RW;
-constexpr int32_t kAllLaunchConditions = 0x7F;
 
 inline bool valid_sleep(uint32_t seconds) {
     return seconds >= kMinSleepSeconds && seconds <= kMaxSleepSeconds;

@@ -32,10 +32,6 @@ struct Limits {
 constexpr Limits kSleep{kMinSleepSeconds, kMaxSleepSeconds};
 constexpr Limits kMinutes{0, kMinutesPerDay - 1};
 constexpr Limits kDays{0, kAllWeekdays};
-constexpr Limits kFeatures{0, kAllFeatures};
-constexpr Limits kLaunchConditions{0, kAllLaunchConditions};
-constexpr Limits kReportMethods{Vexo::VEXO_CUSTOMER_REPORT_NOT_AVAILABLE,
-                                Vexo::VEXO_CUSTOMER_REPORT_INVALID};
 constexpr Limits kUpdateStatuses{SoftwareUpdate::kNone, SoftwareUpdate::kIgnored};
 constexpr Limits kText255{0, 255};
 constexpr Limits kText31{0, 31};
@@ -68,14 +64,16 @@ void visit_fields(S& s, Visit&& visit) requires std::is_same_v<std::remove_const
 template <typename S, typename Visit>
 void visit_fields(S& p,
                   Visit&& visit) requires std::is_same_v<std::remove_const_t<S>, PlatformFacts> {
-    visit("feature_capability", p.feature_capability, kFeatures);
+    // The platform's facts may be anything the wire carries, so that the
+    // agent can play one that reports what no member names.
+    visit("feature_capability", p.feature_capability);
     visit("remote_wake_on_s4_capability", p.remote_wake_on_s4_capability);
     visit("wake_from_s4_supported", p.wake_from_s4_supported);
     visit("hibernate_timeout_seconds", p.hibernate_timeout_seconds);
     visit("outlook_connect_seconds", p.outlook_connect_seconds);
-    visit("isv_launch_condition", p.isv_launch_condition, kLaunchConditions);
+    visit("isv_launch_condition", p.isv_launch_condition);
     visit("check_update_state", p.check_update_state);
-    visit("report_method", p.report_method, kReportMethods);
+    visit("report_method", p.report_method);
     visit("report_media", p.report_media, kText255);
 }
 

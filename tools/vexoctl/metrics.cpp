@@ -6,6 +6,7 @@
 #include "tools/common/replace_file.h"
 #include "tools/vexoctl/agent_session.h"
 #include "tools/vexoctl/cli.h"
+#include "tools/vexoctl/completion.h"
 #include "tools/vexoctl/metrics_readings.h"
 #include "tools/vexoctl/output.h"
 
@@ -46,11 +47,11 @@ void add_metrics_command(CLI::App& app, std::function<int()>& run) {
         "metrics",
         "Write the agent's settings, modes, features, counters, last cycles and last errors as "
         "Prometheus metrics, for the textfile collectors of node_exporter and windows_exporter");
-    command
-        ->add_option("-o,--output", *output,
-                     "Replace FILE atomically instead of writing on standard output: a *.prom "
-                     "file in the collector's folder")
-        ->type_name("FILE");
+    complete_files(command
+                       ->add_option("-o,--output", *output,
+                                    "Replace FILE atomically instead of writing on standard "
+                                    "output: a *.prom file in the collector's folder")
+                       ->type_name("FILE"));
     command->footer(
         "Exit status: 0 every reading succeeded, 1 a reading failed (its metrics are left out, "
         "vexo_up is 0), 3 no agent reachable (vexo_up 0 is written), 4 the output could not be "
