@@ -321,7 +321,7 @@ class StateFile(EndpointTest):
         cycle = {"WakeReason": 1}
         for text, named in [
                 ("{", "not a JSON document"),
-                (json.dumps({"format": "vexo-agent-sim-state/1"}), "format"),
+                (json.dumps({"format": "vexo-agent-sim-state/0"}), "format"),
                 (document(settings={"dusk_minutes": 2000}), "settings.dusk_minutes: 2000 is out of range (0 to 1439)"),
                 (document(settings={"daytime_sleep_seconds": 59}), "settings.daytime_sleep_seconds: 59 is out of range"),
                 (document(settings={"weekend_days": 128}), "settings.weekend_days: 128 is out of range (0 to 127)"),
@@ -369,6 +369,20 @@ class StateFile(EndpointTest):
         self.assertEqual(self.json("errors")["last_error"]["ErrorTimeStamp"], 1766000000)
         cycle = self.json("cycle")["last_cycle"]
         self.assertEqual((cycle["WakeReason"]["value"], cycle["SleepTimeStamp"]), (4, 0))
+
+    def test_a_state_file_of_the_previous_format_is_read_and_written_in_this_one(self):
+        state = self.path("state.json")
+        with open(state, "w") as file:
+            json.dump({"format": "vexo-agent-sim-state/1", "settings": {"dusk_minutes": 1200},
+                       "errors": [{"time": 1766000000, "code": 1020}]}, file)
+        self.start_agent(state=state)
+        self.assertEqual(self.json("errors")["last_error"]["ErrorCode"]["value"], 1020)
+        self.ok("set", "dawn", "05:00")
+        with open(state) as file:
+            saved = json.load(file)
+        self.assertEqual(saved["format"], "vexo-agent-sim-state/2")
+        self.assertEqual(saved["errors"], [{"ErrorTimeStamp": 1766000000, "ErrorCode": 1020}])
+        self.assertEqual(saved["settings"]["dusk_minutes"], 1200)
 
     def test_a_put_the_agent_cannot_save_is_refused_and_leaves_no_file(self):
         folder = self.path("state")

@@ -286,6 +286,21 @@ struct Reader {
     }
 };
 
+// The previous format differs only in its errors, {"time": ..., "code": ...}:
+// they take the names of the record's fields.
+void upgrade_previous_format(Json& document) {
+    document["format"] = kStateFormat;
+    if (!document.contains("errors") || !document["errors"].is_array()) return;
+    for (Json& error : document["errors"]) {
+        if (!error.is_object()) continue;
+        Json renamed = Json::object();
+        for (auto& [key, value] : error.items()) {
+            renamed[key == "time" ? "ErrorTimeStamp" : key == "code" ? "ErrorCode" : key] = value;
+        }
+        error = std::move(renamed);
+    }
+}
+
 Json state_to_value(const AgentState& state) {
     Json document{{"format", kStateFormat}};
     visit_fields(state, Writer{document});
@@ -307,6 +322,9 @@ AgentState state_from_json(const std::string& text, const AgentState& defaults) 
         throw StateFileError(std::string("not a JSON document: ") + error.what());
     }
     if (!document.is_object()) throw StateFileError("not a JSON object");
+    if (document.contains("format") && document.at("format") == kPreviousStateFormat) {
+        upgrade_previous_format(document);
+    }
     if (!document.contains("format") || document.at("format") != kStateFormat) {
         throw StateFileError(std::string("no \"format\": \"") + kStateFormat + "\"");
     }

@@ -11,6 +11,8 @@
 namespace vexo_sim {
 
 inline constexpr char kStateFormat[] = "vexo-agent-sim-state/2";
+// Read as well, and written in the format above.
+inline constexpr char kPreviousStateFormat[] = "vexo-agent-sim-state/1";
 
 struct StateFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
