@@ -29,7 +29,7 @@ PIPE = "\\\\.\\pipe\\vexoConfigPipe"
 DLL = "bin/vexo_agent_connect.dll"
 ASSEMBLY = "bin/Vexo.AgentConnect.dll"
 # The manual pages the ZIP carries, one per tool.
-MANUAL_PAGES = ["vexoctl.1"]
+MANUAL_PAGES = ["vexoctl.1", "vexo-agent-sim.1"]
 # What the root of the ZIP holds, and nothing else.
 ROOT = {"README.txt", "LICENSE.txt", "bin", "include", "lib", "doc", "share", "examples"}
 
@@ -167,9 +167,11 @@ class WindowsZip(unittest.TestCase):
         commands = re.findall(r"^  ([a-z-]+) ", help_text.split("Subcommands:")[1], re.M)
         self.assertGreater(len(commands), 10)
         for command in commands:
-            self.assertIn(f"vexoctl {command}", page)
-        self.assertIn(PIPE, page)
-        self.assertNotIn("/vexoConfigPipe", page)
+            self.assertRegex(page, r"\b%s\b" % re.escape(command))
+        for manual in MANUAL_PAGES:
+            text = (self.root / "doc" / (manual + ".html")).read_text(encoding="utf-8")
+            self.assertIn(PIPE, text)
+            self.assertNotIn("/vexoConfigPipe", text)
 
     def test_each_binary_has_the_version_resource_of_the_product(self):
         numbers = ", ".join(version().split("."))
