@@ -120,11 +120,12 @@ std::string claim(const std::string& path, Descriptor& lock) {
 }  // namespace
 
 std::string default_pipe_dir() {
-    return Vexo::detail::kPipeDirectory;
+    return vexo_tools::posix::pipe_directory();
 }
 
 std::string serve(const ServeOptions& options, const Responder& respond) {
-    const std::string path = options.pipe_dir + "/" + Vexo::detail::kConfigPipeName;
+    const std::string path =
+        vexo_tools::posix::endpoint_path(Vexo::detail::kConfigPipeName, options.pipe_dir);
     Descriptor lock;
     if (std::string problem = claim(path, lock); !problem.empty()) return problem;
     BoundSocket listener;
