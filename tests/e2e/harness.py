@@ -5,6 +5,7 @@ manual pages and completion scripts in the environment: VEXOCTL,
 VEXO_AGENT_SIM, VEXO_PIPE_DIR, VEXO_TOOL_FILES.
 """
 
+import codecs
 import json
 import os
 import re
@@ -62,6 +63,30 @@ def enum_members(enum_name):
         text = header.read()
     body = re.search(r"enum %s VEXO_ENUM_BASE \{(.*?)\};" % enum_name, text, re.S).group(1)
     return [(name, int(value, 0)) for name, value in re.findall(r"(\w+) = (0x[0-9A-Fa-f]+|\d+)", body)]
+
+
+# The byte order marks that import and the state file take, with their encodings.
+MARKED_ENCODINGS = [("utf-8", codecs.BOM_UTF8), ("utf-16-le", codecs.BOM_UTF16_LE),
+                    ("utf-16-be", codecs.BOM_UTF16_BE)]
+
+
+def badly_encoded(text):
+    """(bytes, the problem named) of texts in encodings that are not taken, made of `text`."""
+    wanted = "; give UTF-8, or UTF-16 with a byte order mark"
+    return [
+        (text.encode("utf-16-le"), "UTF-16LE without a byte order mark, it seems (a NUL byte beside each "
+                                   "character)" + wanted),
+        (text.encode("utf-16-be"), "UTF-16BE without a byte order mark, it seems"),
+        (("\xe9" + text).encode("latin-1"),
+         "not UTF-8: the byte 0xe9 at offset 0 is no part of a UTF-8 character" + wanted),
+        (codecs.BOM_UTF8 + text.encode() + b"\xc3(",
+         "UTF-8 by its byte order mark, but the byte 0xc3 at offset %d is no part" % (3 + len(text.encode()))),
+        (codecs.BOM_UTF16_LE + text.encode("utf-16-le") + b"\n",
+         "UTF-16LE by its byte order mark, but it ends in half a character (an odd number of bytes)"),
+        (codecs.BOM_UTF16_BE + "\ud800".encode("utf-16-be", "surrogatepass") + text.encode("utf-16-be"),
+         "UTF-16BE by its byte order mark, but the character at offset 2 is half a surrogate pair"),
+        (codecs.BOM_UTF32_LE + text.encode("utf-32-le"), "UTF-32LE by its byte order mark, which is not read"),
+    ]
 
 
 def clear_endpoint():

@@ -1,7 +1,9 @@
 """vexoctl as a process against vexo-agent-sim as a process, on the real endpoint."""
 
+import codecs
 import json
 import os
+import subprocess
 import sys
 
 sys.dont_write_bytecode = True
@@ -413,14 +415,43 @@ class ExportImport(EndpointTest):
             self.assertIn(named, stderr)
 
     def test_files_it_cannot_read_and_one_too_large(self):
-        self.assertIn("cannot open the file", self.fails(4, "import", self.path("missing.json")))
-        self.assertIn("is a folder, not a settings document", self.fails(4, "import", self.directory.name))
+        self.assertIn("missing.json: no such file", self.fails(4, "import", self.path("missing.json")))
+        self.assertIn("is a folder, not a file", self.fails(4, "import", self.directory.name))
         large = self.path("large.json")
         with open(large, "w") as out:
             out.write(" " * (1 << 20) + "{}")
         self.assertIn("larger than 1 MiB", self.fails(2, "import", large))
         self.assertIn("standard input: larger than 1 MiB", self.fails(2, "import", "-", stdin="x" * (3 << 20)))
         self.assertIn("cannot create a temporary file", self.fails(4, "export", self.path("no/such/dir/out.json")))
+
+    def test_import_reads_utf8_and_utf16_with_a_byte_order_mark_and_names_another_encoding(self):
+        self.ok("set", "dusk", "20:15")
+        text = self.ok("export")
+        self.ok("restore-defaults")
+        file = self.path("settings.json")
+        for encoding, mark in harness.MARKED_ENCODINGS:
+            with self.subTest(encoding):
+                with open(file, "wb") as out:
+                    out.write(mark + text.replace("\n", "\r\n").encode(encoding))
+                self.assertEqual(self.json("import", file)["outcome"], "applied")
+                self.assertEqual(self.json("get", "dusk"), {"dusk": "20:15"})
+                self.ok("restore-defaults")
+        # Standard input as a pipe from PowerShell 5.1 gives it.
+        piped = subprocess.run([harness.VEXOCTL, "import", "-"], capture_output=True, timeout=harness.TIMEOUT,
+                               input=codecs.BOM_UTF16_LE + text.encode("utf-16-le"))
+        self.assertEqual(piped.returncode, 0, piped.stderr)
+        self.assertEqual(self.json("get", "dusk"), {"dusk": "20:15"})
+        self.ok("restore-defaults")
+        requests_before = len(self.agent.requests())
+        for data, named in harness.badly_encoded(text) + [(b"", "is empty, not a settings document"),
+                                                           (b" \r\n", "is empty, not a settings document")]:
+            with self.subTest(named):
+                with open(file, "wb") as out:
+                    out.write(data)
+                stderr = self.fails(2, "import", file)
+                self.assertIn("vexoctl: %s: %s" % (file, named), stderr)
+                self.assertIn("vexoctl: %s: nothing written" % file, stderr)
+        self.assertEqual(len(self.agent.requests()), requests_before, "nothing was sent")
 
     def test_an_export_round_trips_whatever_the_agent_holds(self):
         # Values at the edges of what each setting holds: what export writes, import takes back.

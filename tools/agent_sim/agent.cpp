@@ -9,7 +9,7 @@
 #include "config_interface/catalogue.h"
 #include "tools/agent_sim/texts.h"
 #include "tools/common/names.h"
-#include "tools/common/utf8_to_utf16.h"
+#include "tools/common/unicode.h"
 
 namespace vexo_sim {
 

@@ -3,7 +3,6 @@
 
 #include "tools/common/replace_file.h"
 #include "tools/common/system_win32.h"
-#include "tools/common/utf8_to_utf16.h"
 
 namespace vexo_tools {
 
@@ -16,11 +15,6 @@ using win32::Handle;
 // fails until the reader closes it; collectors hold it for a moment only.
 constexpr int kRenameAttempts = 40;
 constexpr DWORD kRenamePauseMs = 50;
-
-std::wstring wide(std::string_view text) {
-    const std::u16string units = utf8_to_utf16(text);
-    return std::wstring(units.begin(), units.end());
-}
 
 bool write_all(HANDLE file, std::string_view contents) {
     while (!contents.empty()) {
@@ -86,7 +80,7 @@ Handle create_temporary(const std::wstring& target, std::wstring& temporary) {
 }  // namespace
 
 std::string replace_file(const std::string& path, std::string_view contents) {
-    const std::wstring target = wide(path);
+    const std::wstring target = win32::widened(path);
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return path + ": is a folder";

@@ -1,5 +1,7 @@
 #include "tools/common/system_win32.h"
 
+#include "tools/common/unicode.h"
+
 namespace vexo_tools::win32 {
 
 namespace {
@@ -43,18 +45,27 @@ HANDLE ConsoleStop::event() const {
     return g_stop_event;
 }
 
+std::wstring widened(std::string_view text) {
+    const std::u16string units = utf8_to_utf16(text);
+    return std::wstring(units.begin(), units.end());
+}
+
+std::string narrowed(std::wstring_view text) {
+    return utf16_to_utf8(std::u16string(text.begin(), text.end()));
+}
+
 std::string failure(const std::string& what, DWORD error) {
-    char text[512];
-    DWORD length = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                    nullptr, error, 0, text, sizeof text, nullptr);
+    wchar_t text[512];
+    DWORD length = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                    nullptr, error, 0, text, sizeof text / sizeof text[0], nullptr);
     // The system's texts end in ".\r\n".
-    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' ||
-                          text[length - 1] == '.' || text[length - 1] == ' ')) {
+    while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' ||
+                          text[length - 1] == L'.' || text[length - 1] == L' ')) {
         --length;
     }
     const std::string number = "error " + std::to_string(error);
     if (length == 0) return what + ": " + number;
-    return what + ": " + std::string(text, length) + " (" + number + ")";
+    return what + ": " + narrowed(std::wstring_view(text, length)) + " (" + number + ")";
 }
 
 }  // namespace vexo_tools::win32

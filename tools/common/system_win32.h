@@ -1,6 +1,6 @@
 // Win32 pieces shared by the tools' platform layers: owned handles, a stop
-// on Ctrl+C and Ctrl+Break, and error texts. Included by the tools'
-// *_win32.cpp files only.
+// on Ctrl+C and Ctrl+Break, UTF-8 texts for the wide calls, and error
+// texts. Included by the tools' *_win32.cpp files only.
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace vexo_tools::win32 {
@@ -50,7 +51,12 @@ class ConsoleStop {
     bool ok_ = false;
 };
 
-// "what: the system's text for error (error N)".
+// UTF-8 to the UTF-16 of the wide calls (a path, a text for the console),
+// and back.
+std::wstring widened(std::string_view text);
+std::string narrowed(std::wstring_view text);
+
+// "what: the system's text for error (error N)", in UTF-8.
 std::string failure(const std::string& what, DWORD error);
 
 }  // namespace vexo_tools::win32

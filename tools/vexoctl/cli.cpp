@@ -3,12 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "tools/common/standard_streams.h"
+
 namespace vexoctl {
 
 void complain(const std::string& message) {
     std::fflush(stdout);
-    std::fprintf(stderr, "vexoctl: %s\n", message.c_str());
-    std::fflush(stderr);
+    vexo_tools::write_text(stderr, "vexoctl: " + message + "\n");
 }
 
 void add_common_options(CLI::App& command, Invocation& invocation) {

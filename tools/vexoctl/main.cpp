@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "tools/common/names.h"
+#include "tools/common/standard_streams.h"
 #include "tools/vexoctl/agent_session.h"
 #include "tools/vexoctl/cli.h"
 #include "tools/vexoctl/completion.h"
@@ -189,9 +190,11 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     vexoctl::prepare_process();
+    vexo_tools::prepare_standard_streams();
+    vexo_tools::ProgramArguments arguments(argc, argv);
     int code;
     try {
-        code = vexoctl::run(argc, argv);
+        code = vexoctl::run(arguments.argc(), arguments.argv());
     } catch (const vexoctl::LocalError& error) {
         vexoctl::complain(error.what());
         code = vexoctl::kExitLocal;

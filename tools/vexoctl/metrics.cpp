@@ -29,7 +29,7 @@ int run_metrics(const std::string& output) {
         exit_status = kExitUnreachable;
     }
     const std::string text = summary.text() + readings.text();
-    if (output.empty()) {
+    if (output.empty() || output == "-") {
         write_out(text);
     } else if (const std::string problem = vexo_tools::replace_file(output, text);
                !problem.empty()) {
@@ -50,7 +50,7 @@ void add_metrics_command(CLI::App& app, std::function<int()>& run) {
     complete_files(command
                        ->add_option("-o,--output", *output,
                                     "Replace FILE atomically instead of writing on standard "
-                                    "output: a *.prom file in the collector's folder")
+                                    "output (-): a *.prom file in the collector's folder")
                        ->type_name("FILE"));
     command->footer(
         "Exit status: 0 every reading succeeded, 1 a reading failed (its metrics are left out, "

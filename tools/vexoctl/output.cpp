@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tools/common/standard_streams.h"
+#include "tools/common/unicode.h"
 #include "tools/vexoctl/cli.h"
 
 namespace vexoctl {
@@ -19,39 +21,11 @@ std::string hex_escape(unsigned char byte) {
     return text;
 }
 
-// The length of the UTF-8 sequence at the start of `text`, or 0 when it is
-// not a valid shortest-form sequence.
-size_t sequence_length(std::string_view text) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    size_t length = 0;
-    char32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, code = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    for (size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        code = code << 6 | (byte(i) & 0x3F);
-    }
-    const bool shortest =
-        (length == 3 && code >= 0x800) || (length == 4 && code >= 0x10000) || length == 2;
-    const bool scalar = code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-    return shortest && scalar ? length : 0;
-}
-
 }  // namespace
 
 void write_out(std::string_view text) {
     if (g_output_failed) return;
-    const size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
-    if (written == text.size() && std::fflush(stdout) == 0) return;
+    if (vexo_tools::write_text(stdout, text)) return;
     const int error = errno;
     g_output_failed = true;
     throw LocalError(std::string("cannot write to standard output: ") +
@@ -98,7 +72,7 @@ std::string escaped(std::string_view text) {
             out += hex_escape(byte);
         } else if (byte < 0x80) {
             out += text.front();
-        } else if (const size_t length = sequence_length(text); length == 0) {
+        } else if (const size_t length = vexo_tools::utf8_sequence_length(text); length == 0) {
             out += hex_escape(byte);
         } else if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0) {
             // A C1 control character, U+0080 to U+009F.

@@ -4,9 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <set>
+
+#include "tools/common/read_file.h"
+#include "tools/common/unicode.h"
 
 namespace vexoctl {
 
@@ -159,19 +160,9 @@ std::string read_document_text(const std::string& file) {
             throw LocalError(std::string("cannot read standard input: ") + std::strerror(errno));
         }
     } else {
-        std::error_code error;
-        if (std::filesystem::is_directory(file, error)) {
-            throw LocalError(file + ": is a folder, not a settings document");
-        }
-        std::FILE* stream = std::fopen(file.c_str(), "rb");
-        if (stream == nullptr) {
-            throw LocalError(file + ": cannot open the file: " + std::strerror(errno));
-        }
-        text = read_bounded(stream);
-        const bool failed = std::ferror(stream) != 0;
-        const int reason = errno;
-        std::fclose(stream);
-        if (failed) throw LocalError(file + ": cannot read the file: " + std::strerror(reason));
+        vexo_tools::FileRead read = vexo_tools::read_file(file, kMaxDocumentBytes);
+        if (read.outcome != vexo_tools::FileRead::Outcome::Read) throw LocalError(read.problem);
+        text = std::move(read.bytes);
     }
     if (text.size() > kMaxDocumentBytes) {
         throw UsageError((file == "-" ? std::string("standard input") : file) +
@@ -181,9 +172,16 @@ std::string read_document_text(const std::string& file) {
     return text;
 }
 
-SettingsPlan check_document(const std::string& file, const std::string& text) {
+SettingsPlan check_document(const std::string& file, const std::string& bytes) {
     std::vector<std::string> problems;
-    const Json document = parse_unique(text, problems);
+    std::string problem;
+    const std::optional<std::string> text = vexo_tools::decode_text_file(bytes, problem);
+    if (!text) {
+        problems.push_back(problem);
+    } else if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
+        problems.push_back("is empty, not a settings document");
+    }
+    const Json document = problems.empty() ? parse_unique(*text, problems) : Json();
     const SettingsPlan plan = problems.empty() ? check_parts(document, problems) : SettingsPlan{};
     if (!problems.empty()) {
         for (const std::string& problem : problems) complain(file + ": " + problem);

@@ -34,14 +34,17 @@ struct SettingsPlan {
 // failures; true when every reading gave a value.
 bool read_all_settings(Report& report, Json& settings);
 
-// The document's text from a file or standard input ("-"), of at most
-// kMaxDocumentBytes. A file that cannot be read (a folder, missing, no
-// permission) throws LocalError; a larger one UsageError.
+// The document's bytes from a file or standard input ("-"), of at most
+// kMaxDocumentBytes. A file that cannot be read (missing, a folder, locked,
+// no permission) throws LocalError naming the reason; a larger one
+// UsageError.
 std::string read_document_text(const std::string& file);
 
-// Parses and checks the whole document; UsageError naming every problem
-// (not JSON, a key twice, unknown keys, wrong types or ranges, night-time
-// values at the top that differ from those of the night-time mode).
-SettingsPlan check_document(const std::string& file, const std::string& text);
+// Decodes (UTF-8, with or without its byte order mark, or UTF-16 with one),
+// parses and checks the whole document; UsageError naming every problem
+// (another encoding, an empty file, not JSON, a key twice, unknown
+// keys, wrong types or ranges, night-time values at the top that differ
+// from those of the night-time mode).
+SettingsPlan check_document(const std::string& file, const std::string& bytes);
 
 }  // namespace vexoctl
