@@ -201,12 +201,21 @@ class NoAgent(EndpointTest):
     def test_version_needs_no_agent(self):
         self.assertIn("library 5.0.10.2719", self.ok("version"))
 
-    def test_a_second_agent_does_not_take_over(self):
+    def test_a_second_agent_does_not_take_over_and_touches_no_state_file(self):
         self.start_agent()
-        result = subprocess.run([harness.AGENT], capture_output=True, text=True, timeout=harness.TIMEOUT)
-        self.assertEqual(result.returncode, 1)
-        self.assertIn("another process", result.stderr)
-        self.ok("get", "dusk")
+        existing = self.path("existing.json")
+        with open(existing, "w") as file:
+            file.write('{"format": "vexo-agent-sim-state/2", "settings": {"dusk_minutes": 1200}}')
+        before = os.stat(existing)
+        for state in [[], ["--state", existing], ["--state", self.path("absent.json")]]:
+            result = subprocess.run([harness.AGENT] + state, capture_output=True, text=True,
+                                    timeout=harness.TIMEOUT)
+            self.assertEqual(result.returncode, 1, state)
+            self.assertIn("in use by another process", result.stderr)
+        self.assertEqual(os.listdir(self.directory.name), ["existing.json"])
+        after = os.stat(existing)
+        self.assertEqual((after.st_ino, after.st_mtime_ns), (before.st_ino, before.st_mtime_ns))
+        self.assertEqual(self.json("get", "dusk"), {"dusk": "22:00"})
 
     def test_of_agents_started_together_exactly_one_serves(self):
         for _ in range(5):
@@ -354,6 +363,37 @@ class StateFile(EndpointTest):
             self.assertIn(named, result.stderr, text[:80])
             with open(state) as file:
                 self.assertEqual(file.read(), text, "the file is left as it was")
+
+    def test_a_state_file_with_a_byte_order_mark_is_read_and_saved_in_utf8(self):
+        state = self.path("state.json")
+        text = json.dumps({"format": "vexo-agent-sim-state/2", "settings": {"dusk_minutes": 1200}}, indent=2)
+        for encoding, mark in harness.MARKED_ENCODINGS:
+            with self.subTest(encoding):
+                with open(state, "wb") as file:
+                    file.write(mark + text.replace("\n", "\r\n").encode(encoding))
+                agent = self.start_agent(state=state)
+                self.assertEqual(self.json("get", "dusk"), {"dusk": "20:00"})
+                self.ok("set", "dawn", "05:00")
+                self.assertEqual(agent.stop(), 0)
+                with open(state, "rb") as file:
+                    saved = file.read()
+                self.assertTrue(saved.startswith(b"{\n"), saved[:8])
+                self.assertEqual(json.loads(saved)["settings"]["dawn_minutes"], 300)
+        for data, named in harness.badly_encoded(text):
+            with self.subTest(named):
+                with open(state, "wb") as file:
+                    file.write(data)
+                result = subprocess.run([harness.AGENT, "--state", state], capture_output=True, text=True,
+                                        timeout=harness.TIMEOUT)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn("cannot use the state file: %s: %s" % (state, named), result.stderr)
+                with open(state, "rb") as file:
+                    self.assertEqual(file.read(), data, "the file is left as it was")
+
+    def test_a_device_as_the_state_file_keeps_nothing(self):
+        self.start_agent(state=os.devnull)
+        self.ok("set", "dusk", "20:15")
+        self.assertEqual(self.json("get", "dusk"), {"dusk": "20:15"})
 
     def test_a_partial_state_file_keeps_the_defaults_for_the_rest(self):
         state = self.path("state.json")

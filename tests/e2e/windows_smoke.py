@@ -29,14 +29,22 @@ ANSWER_DAYTIME_SLEEP = "0300000000000000000000008403000000000000"  # OK, 900 s
 INVALID_DATA = "09000000"
 
 
+# Wine turns the command line into UTF-16 from the locale's character set:
+# a UTF-8 one, so that every name arrives as it was given.
+ENVIRONMENT = dict(os.environ, LC_ALL="C.UTF-8")
+
+
 def windows(program, *arguments, **options):
     """A Popen of a cross-built program under the emulator."""
-    return subprocess.Popen(EMULATOR + [CONFIG[program]] + list(arguments), text=True, **options)
+    return subprocess.Popen(EMULATOR + [CONFIG[program]] + list(arguments), env=ENVIRONMENT,
+                            **dict({"encoding": "utf-8"}, **options))
 
 
-def run(program, *arguments, cwd=None):
+def run(program, *arguments, cwd=None, binary=False):
+    """The program's run; its output as bytes when `binary`, else as UTF-8 text."""
     return subprocess.run(EMULATOR + [CONFIG[program]] + list(arguments), capture_output=True,
-                          text=True, timeout=TIMEOUT, cwd=cwd)
+                          env=ENVIRONMENT, encoding=None if binary else "utf-8", timeout=TIMEOUT,
+                          cwd=cwd)
 
 
 class Lines:
@@ -78,8 +86,8 @@ class WineTest(unittest.TestCase):
                          "vexoctl %s: %s%s" % (" ".join(arguments), result.stdout, result.stderr))
         return result
 
-    def json(self, *arguments):
-        return json.loads(self.vexoctl(0, *(list(arguments) + ["--json"])).stdout)
+    def json(self, *arguments, cwd=None):
+        return json.loads(self.vexoctl(0, *(list(arguments) + ["--json"]), cwd=cwd).stdout)
 
     def start(self, program, *arguments, stdin=None):
         process = windows(program, *arguments, stdin=stdin, stdout=subprocess.PIPE,
@@ -95,7 +103,7 @@ class WineTest(unittest.TestCase):
         return trace, Lines(trace.stdout)
 
 
-class WithAgent(WineTest):
+class AgentTest(WineTest):
     """One agent for the class; each test leaves the agent's default settings."""
 
     @classmethod
@@ -125,6 +133,8 @@ class WithAgent(WineTest):
         self.log.seek(0)
         return [line for line in self.log.read().splitlines() if " -> " in line]
 
+
+class WithAgent(AgentTest):
     def test_status_json(self):
         status = self.json("status")
         self.assertEqual(status["settings"]["daytime_sleep"], 900)
@@ -207,13 +217,17 @@ class WithAgent(WineTest):
         self.assertEqual(stop(trace), 0)
 
     def test_what_the_agent_refuses_to_start_with(self):
-        cases = [([], "%s is in use by another process" % PIPE),
-                 (["--pipe-dir", "C:\\pipes"], "--pipe-dir is for POSIX only")]
-        for arguments, message in cases:
+        # No folder stands for the pipes on Windows: the help offers none.
+        cases = [([], 1, "%s is in use by another process" % PIPE),
+                 (["--pipe-dir", "C:\\pipes"], 2, "--pipe-dir")]
+        for arguments, code, message in cases:
             result = run("agent", *arguments)
-            self.assertEqual(result.returncode, 1, arguments)
+            self.assertEqual(result.returncode, code, arguments)
             self.assertIn(message, result.stderr, arguments)
         self.assertEqual(self.json("get", "dusk"), {"dusk": "22:00"})
+        help_text = run("agent", "--help").stdout
+        self.assertIn("--state", help_text)
+        self.assertNotIn("--pipe-dir", help_text)
 
     def test_raw_messages_each_get_one_answer_on_the_same_connection(self):
         # (message, expected answer); the oversized one is read to its end.

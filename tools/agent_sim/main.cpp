@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <mutex>
+#include <optional>
 
 #include "config_interface/catalogue.h"
 #include "tools/agent_sim/agent.h"
@@ -15,6 +15,7 @@
 #include "tools/agent_sim/state_file.h"
 #include "tools/common/names.h"
 #include "tools/common/numbers.h"
+#include "tools/common/standard_streams.h"
 
 namespace {
 
@@ -79,20 +80,46 @@ std::string add_refusal(const std::string& text, std::map<int32_t, uint32_t>& re
     return {};
 }
 
+// "vexo-agent-sim: MESSAGE" on standard error.
+void complain(const std::string& message) {
+    vexo_tools::write_text(stderr, std::string(kProgram) + ": " + message + "\n");
+}
+
+// Loads the state file, or writes it when there is none; a device (NUL,
+// /dev/null) keeps nothing. Returns why it cannot be used.
+std::string load_or_create(const std::string& path, AgentState& state) {
+    try {
+        if (std::optional<AgentState> saved = load_state_file(path, state)) {
+            state = std::move(*saved);
+        } else if (std::string problem = save_state_file(path, state); !problem.empty()) {
+            return "cannot write the state file: " + problem;
+        }
+    } catch (const StateFileError& error) {
+        return std::string("cannot use the state file: ") + error.what();
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    vexo_tools::prepare_standard_streams();
+    vexo_tools::ProgramArguments arguments(argc, argv);
     CLI::App app{
         "The reference agent: serves the agent's endpoint for development, demos and "
         "tests. It is not the agent service.",
         kProgram};
-    std::string pipe_dir = default_pipe_dir();
+    // Only where the platform has one (not on Windows).
+    const std::optional<std::string> default_directory = default_pipe_dir();
+    std::string pipe_dir = default_directory.value_or("");
     std::string state_path;
     std::string instances_text = "4";
     bool verbose = false;
     std::vector<std::string> refusals;
-    app.add_option("--pipe-dir", pipe_dir, "Directory that stands for \\\\.\\pipe\\")
-        ->capture_default_str();
+    if (default_directory) {
+        app.add_option("--pipe-dir", pipe_dir, "Directory that stands for \\\\.\\pipe\\")
+            ->capture_default_str();
+    }
     app.add_option("--state", state_path, "Keep the state in this JSON file across restarts");
     app.add_option("--instances", instances_text, "Clients served at once, 1 to 64 (default 4)")
         ->type_name("N");
@@ -102,19 +129,18 @@ int main(int argc, char** argv) {
                    "with STATUS (default VEXO_CONFIG_STATUS_INVALID_ID); repeatable")
         ->type_name("ITEM[=STATUS]");
     try {
-        app.parse(argc, argv);
+        app.parse(arguments.argc(), arguments.argv());
     } catch (const CLI::CallForHelp&) {
-        std::cout << app.help() << std::flush;
-        return std::cout ? 0 : 4;
+        return vexo_tools::write_text(stdout, app.help()) ? 0 : 4;
     } catch (const CLI::ParseError& error) {
-        std::cerr << kProgram << ": " << error.what() << " (see " << kProgram << " --help)\n";
+        complain(error.what() + std::string(" (see ") + kProgram + " --help)");
         return 2;
     }
     std::string problem;
     const std::optional<int64_t> parsed_instances =
         vexo_tools::parse_decimal(instances_text, {1, 64}, problem);
     if (!parsed_instances) {
-        std::cerr << kProgram << ": --instances: " << problem << "\n";
+        complain("--instances: " + problem);
         return 2;
     }
     const int instances = static_cast<int>(*parsed_instances);
@@ -122,54 +148,49 @@ int main(int argc, char** argv) {
     Agent::Options options;
     for (const std::string& refusal : refusals) {
         if (std::string problem = add_refusal(refusal, options.refused); !problem.empty()) {
-            std::cerr << kProgram << ": " << problem << "\n";
+            complain(problem);
             return 2;
         }
     }
-
-    AgentState state = initial_state(seconds_now());
     if (!state_path.empty()) {
-        try {
-            if (std::optional<AgentState> saved = load_state_file(state_path, state)) {
-                state = std::move(*saved);
-            } else if (std::string problem = save_state_file(state_path, state); !problem.empty()) {
-                std::cerr << kProgram << ": cannot write the state file: " << problem << "\n";
-                return 1;
-            }
-        } catch (const StateFileError& error) {
-            std::cerr << kProgram << ": cannot use the state file: " << error.what() << "\n";
-            return 1;
-        }
         options.persist = [&state_path](const AgentState& next) {
             const std::string problem = save_state_file(state_path, next);
-            if (!problem.empty()) std::cerr << kProgram << ": " << problem << "\n";
+            if (!problem.empty()) complain(problem);
             return problem.empty();
         };
     }
-    if (verbose) {
-        options.log = [](const std::string& line) {
-            std::cerr << kProgram << ": " << line << "\n";
-        };
-    }
+    if (verbose) options.log = complain;
     options.clock = seconds_now;
 
-    Agent agent(std::move(state), std::move(options));
-    std::mutex serialised;
+    // The state file is touched only once the endpoint is this agent's.
+    std::optional<Agent> agent;
     ServeOptions serve_options;
     serve_options.pipe_dir = pipe_dir;
     serve_options.instances = instances;
-    serve_options.ready = [instances](const std::string& endpoint) {
-        std::cout << kProgram << ": serving " << endpoint << " with " << instances
-                  << (instances == 1 ? " instance" : " instances") << std::endl;
+    serve_options.claimed = [&] {
+        AgentState state = initial_state(seconds_now());
+        if (!state_path.empty()) {
+            if (std::string problem = load_or_create(state_path, state); !problem.empty()) {
+                return problem;
+            }
+        }
+        agent.emplace(std::move(state), std::move(options));
+        return std::string();
     };
+    serve_options.ready = [instances](const std::string& endpoint) {
+        vexo_tools::write_text(stdout, std::string(kProgram) + ": serving " + endpoint + " with " +
+                                           std::to_string(instances) +
+                                           (instances == 1 ? " instance\n" : " instances\n"));
+    };
+    std::mutex serialised;
     problem = serve(serve_options, [&](const uint8_t* message, size_t length, bool truncated) {
         std::lock_guard<std::mutex> hold(serialised);
-        return agent.respond(message, length, truncated);
+        return agent->respond(message, length, truncated);
     });
     if (!problem.empty()) {
-        std::cerr << kProgram << ": " << problem << "\n";
+        complain(problem);
         return 1;
     }
-    std::cout << kProgram << ": stopped" << std::endl;
+    vexo_tools::write_text(stdout, std::string(kProgram) + ": stopped\n");
     return 0;
 }

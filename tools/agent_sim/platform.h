@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ using Responder =
 struct ServeOptions {
     std::string pipe_dir;  // POSIX: the directory that stands for \\.\pipe\ (created if missing)
     int instances = 1;     // clients served at once; more find every instance busy
+    // Called once the endpoint is this agent's, before any request is
+    // answered; a text it returns ends the agent with that problem.
+    std::function<std::string()> claimed;
     // Called once, with the endpoint's name, when clients can connect.
     std::function<void(const std::string& endpoint)> ready;
 };
@@ -35,7 +39,8 @@ constexpr size_t kMaxRequestBytes = 64 * 1024;
 // could not be served (another agent serves it, the path is taken, ...).
 std::string serve(const ServeOptions& options, const Responder& respond);
 
-// The build's endpoint directory (VEXO_PIPE_DIR on POSIX).
-std::string default_pipe_dir();
+// The build's endpoint directory (VEXO_PIPE_DIR on POSIX); nothing where
+// the endpoint is no file in a directory (Windows).
+std::optional<std::string> default_pipe_dir();
 
 }  // namespace vexo_sim

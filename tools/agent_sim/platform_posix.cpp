@@ -119,7 +119,7 @@ std::string claim(const std::string& path, Descriptor& lock) {
 
 }  // namespace
 
-std::string default_pipe_dir() {
+std::optional<std::string> default_pipe_dir() {
     return vexo_tools::posix::pipe_directory();
 }
 
@@ -145,6 +145,11 @@ std::string serve(const ServeOptions& options, const Responder& respond) {
     if (!stop.ok()) {
         vexo_tools::posix::remove_if_ours(listener);
         return failure("pipe", errno);
+    }
+    if (std::string problem = options.claimed ? options.claimed() : std::string();
+        !problem.empty()) {
+        vexo_tools::posix::remove_if_ours(listener);
+        return problem;
     }
     if (options.ready) options.ready(path);
 

@@ -141,15 +141,11 @@ std::string in_use() {
 
 }  // namespace
 
-std::string default_pipe_dir() {
-    return {};
+std::optional<std::string> default_pipe_dir() {
+    return std::nullopt;
 }
 
 std::string serve(const ServeOptions& options, const Responder& respond) {
-    if (!options.pipe_dir.empty()) {
-        return "--pipe-dir is for POSIX only; on Windows the endpoint is the named pipe " +
-               std::string(kPipeName);
-    }
     // The claim: a second agent finds the mutex there.
     const Handle claim(::CreateMutexA(nullptr, FALSE, kClaimName));
     if (!claim.valid()) return failure(kClaimName, ::GetLastError());
@@ -177,6 +173,10 @@ std::string serve(const ServeOptions& options, const Responder& respond) {
             return failure(kPipeName, error);
         }
         pipes.push_back(std::move(pipe));
+    }
+    if (std::string problem = options.claimed ? options.claimed() : std::string();
+        !problem.empty()) {
+        return problem;
     }
     if (options.ready) options.ready(kPipeName);
 

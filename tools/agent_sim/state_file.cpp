@@ -4,16 +4,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <type_traits>
 
+#include "tools/common/read_file.h"
 #include "tools/common/record_visit.h"
 #include "tools/common/replace_file.h"
+#include "tools/common/unicode.h"
 
 namespace vexo_sim {
 
@@ -340,17 +339,20 @@ AgentState state_from_json(const std::string& text, const AgentState& defaults) 
 }
 
 std::optional<AgentState> load_state_file(const std::string& path, const AgentState& defaults) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) throw StateFileError("cannot open " + path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) throw StateFileError("cannot read " + path);
+    const vexo_tools::FileRead read = vexo_tools::read_file(path, kMaxStateFileBytes);
+    if (read.outcome == vexo_tools::FileRead::Outcome::Missing || read.device) return std::nullopt;
+    if (read.outcome != vexo_tools::FileRead::Outcome::Read) throw StateFileError(read.problem);
+    if (read.bytes.size() > kMaxStateFileBytes) {
+        throw StateFileError(path + ": larger than " + std::to_string(kMaxStateFileBytes) +
+                             " bytes, more than a state holds");
+    }
+    std::string problem;
+    const std::optional<std::string> text = vexo_tools::decode_text_file(read.bytes, problem);
     try {
-        return state_from_json(text.str(), defaults);
-    } catch (const StateFileError& problem) {
-        throw StateFileError(path + ": " + problem.what());
+        if (!text) throw StateFileError(problem);
+        return state_from_json(*text, defaults);
+    } catch (const StateFileError& error) {
+        throw StateFileError(path + ": " + error.what());
     }
 }
 

@@ -25,8 +25,13 @@ std::string state_to_json(const AgentState& state);
 // the agent's rules throws StateFileError naming it.
 AgentState state_from_json(const std::string& text, const AgentState& defaults);
 
-// The state in the file at `path`, or nothing when there is no such file.
-// Throws StateFileError when the file cannot be read or holds no valid state.
+// The largest state file read; a whole state is far smaller.
+inline constexpr size_t kMaxStateFileBytes = 1 << 20;
+
+// The state in the file at `path` (UTF-8, with or without its byte order
+// mark, or UTF-16 with one), or nothing when there is no such file or the
+// path names a device (NUL, /dev/null), which keeps nothing. Throws
+// StateFileError when the file cannot be read or holds no valid state.
 std::optional<AgentState> load_state_file(const std::string& path, const AgentState& defaults);
 
 // Writes the state so that a crash leaves the old file or the new one whole.
