@@ -1,11 +1,13 @@
 // The fields of the records and of their object views, one by one, in
 // record order, from the field lists of vocabulary/record_fields.h:
 // for_each_field(record_or_view, visit) calls visit("FieldName", field)
-// for every field the record and its view share.
+// for every field the record and its view share; k*FieldNames name them.
 #pragma once
 
 #include <vexo/AgentConnect.h>
 
+#include <span>
+#include <string_view>
 #include <type_traits>
 
 #include "vocabulary/record_fields.h"
@@ -41,5 +43,29 @@ VEXO_FIELD_VISITOR(Vexo::VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR,
 
 #undef VEXO_FIELD_VISITOR
 #undef VEXO_VISIT_FIELD
+
+#define VEXO_FIELD_NAME(field) #field,
+inline constexpr std::string_view kErrorFieldNames[] = {VEXO_ERROR_DATA_FIELDS(VEXO_FIELD_NAME)};
+inline constexpr std::string_view kCycleFieldNames[] = {VEXO_CYCLE_DATA_FIELDS(VEXO_FIELD_NAME)};
+inline constexpr std::string_view kNighttimeFieldNames[] = {
+    VEXO_NIGHTTIME_MODE_FIELDS(VEXO_FIELD_NAME)};
+inline constexpr std::string_view kWeekendFieldNames[] = {
+    VEXO_WEEKEND_MODE_FIELDS(VEXO_FIELD_NAME)};
+inline constexpr std::string_view kReportMethodFieldNames[] = {
+    VEXO_CUSTOMER_REPORT_METHOD_FIELDS(VEXO_FIELD_NAME)};
+#undef VEXO_FIELD_NAME
+
+// Whether the member `field` of every entry of a table names one of
+// `fields`: a check at compile time of the tables that say more of some
+// fields of a record.
+template <typename Table>
+constexpr bool names_fields(const Table& table, std::span<const std::string_view> fields) {
+    for (const auto& entry : table) {
+        bool found = false;
+        for (const std::string_view field : fields) found = found || field == entry.field;
+        if (!found) return false;
+    }
+    return true;
+}
 
 }  // namespace vexo_tools

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "tools/vexoctl/metrics_exposition.h"
@@ -14,7 +14,7 @@ namespace vexoctl::metrics {
 // A reading that failed: the item (the agent's name for it, such as
 // "nighttime_mode") and the status of the exchange.
 struct ReadFailure {
-    std::string_view item;
+    std::string item;
     uint32_t status;
 };
 

@@ -7,18 +7,19 @@ using namespace Vexo;
 
 namespace {
 
-// A checked read of a getter whose output is a 32-bit value of any type.
+// A checked read of a getter whose output is a 32-bit value of any type,
+// as the number that type holds.
 template <typename Value, uint32_t (*Read)(Value*)>
-uint32_t checked(uint32_t& value) {
+uint32_t checked(int64_t& value) {
     Value read{};
     const uint32_t status = Read(&read);
-    if (status == VEXO_CONFIG_STATUS_OK) value = static_cast<uint32_t>(read);
+    if (status == VEXO_CONFIG_STATUS_OK) value = static_cast<int64_t>(read);
     return status;
 }
 
 struct ScalarRead {
     _Vexo_CONFIG_ID item;
-    uint32_t (*read)(uint32_t& value);
+    uint32_t (*read)(int64_t& value);
 };
 
 // clang-format off
@@ -81,11 +82,18 @@ uint32_t read_record(const RecordRead<View> (&reads)[Count], _Vexo_CONFIG_ID ite
 
 }  // namespace
 
-uint32_t read_scalar(_Vexo_CONFIG_ID item, uint32_t& value) {
+uint32_t read_number(_Vexo_CONFIG_ID item, int64_t& value) {
     for (const ScalarRead& entry : kScalarReads) {
         if (entry.item == item) return entry.read(value);
     }
     return VEXO_CONFIG_STATUS_INVALID_PARAMETER;
+}
+
+uint32_t read_scalar(_Vexo_CONFIG_ID item, uint32_t& value) {
+    int64_t number = 0;
+    const uint32_t status = read_number(item, number);
+    if (status == VEXO_CONFIG_STATUS_OK) value = static_cast<uint32_t>(number);
+    return status;
 }
 
 uint32_t read_error(_Vexo_CONFIG_ID item, VEXO_ERROR_DATA_CLR& error) {

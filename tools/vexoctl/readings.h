@@ -13,6 +13,9 @@ namespace vexoctl {
 // A 32-bit item as the agent delivered it; for the hibernate option the
 // "disabled" flag, non-zero when the option is off.
 uint32_t read_scalar(_Vexo_CONFIG_ID item, uint32_t& value);
+// The same item as the number its getter's type holds: signed where that
+// type is.
+uint32_t read_number(_Vexo_CONFIG_ID item, int64_t& value);
 
 // The error entries 19 to 26 and the cycles 27 and 28.
 uint32_t read_error(_Vexo_CONFIG_ID item, Vexo::VEXO_ERROR_DATA_CLR& error);

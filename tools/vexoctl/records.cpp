@@ -8,15 +8,6 @@ namespace vexoctl {
 
 namespace {
 
-#define VEXO_FIELD_NAME(field) #field,
-constexpr std::string_view kErrorFields[] = {VEXO_ERROR_DATA_FIELDS(VEXO_FIELD_NAME)};
-constexpr std::string_view kCycleFields[] = {VEXO_CYCLE_DATA_FIELDS(VEXO_FIELD_NAME)};
-constexpr std::string_view kNighttimeFields[] = {VEXO_NIGHTTIME_MODE_FIELDS(VEXO_FIELD_NAME)};
-constexpr std::string_view kWeekendFields[] = {VEXO_WEEKEND_MODE_FIELDS(VEXO_FIELD_NAME)};
-constexpr std::string_view kReportMethodFields[] = {
-    VEXO_CUSTOMER_REPORT_METHOD_FIELDS(VEXO_FIELD_NAME)};
-#undef VEXO_FIELD_NAME
-
 constexpr FieldMeaning kErrorTable[] = {
     {"ErrorTimeStamp", Meaning::TimeStamp},
     {"ErrorCode", Meaning::ErrorCode},
@@ -57,21 +48,11 @@ constexpr FieldMeaning kReportMethodTable[] = {
 };
 
 // Every meaning names a field of its record.
-template <size_t Meanings, size_t Fields>
-constexpr bool names_fields(const FieldMeaning (&meanings)[Meanings],
-                            const std::string_view (&fields)[Fields]) {
-    for (const FieldMeaning& meaning : meanings) {
-        bool found = false;
-        for (const std::string_view field : fields) found = found || field == meaning.field;
-        if (!found) return false;
-    }
-    return true;
-}
-static_assert(names_fields(kErrorTable, kErrorFields));
-static_assert(names_fields(kCycleTable, kCycleFields));
-static_assert(names_fields(kNighttimeTable, kNighttimeFields));
-static_assert(names_fields(kWeekendTable, kWeekendFields));
-static_assert(names_fields(kReportMethodTable, kReportMethodFields));
+static_assert(vexo_tools::names_fields(kErrorTable, vexo_tools::kErrorFieldNames));
+static_assert(vexo_tools::names_fields(kCycleTable, vexo_tools::kCycleFieldNames));
+static_assert(vexo_tools::names_fields(kNighttimeTable, vexo_tools::kNighttimeFieldNames));
+static_assert(vexo_tools::names_fields(kWeekendTable, vexo_tools::kWeekendFieldNames));
+static_assert(vexo_tools::names_fields(kReportMethodTable, vexo_tools::kReportMethodFieldNames));
 
 // An enumeration whose members the agent describes in words.
 struct DescribedEnumeration {
