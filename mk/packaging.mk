@@ -27,12 +27,11 @@ package-deb: deps
 	cd $(BUILD)/package && cpack -G DEB
 	@ls -l $(BUILD)/package/packages/*.deb
 
-# The manual pages are made by running the tools, so the build runs in a
-# Wine session.
+# Nothing of the build runs a Windows program: no Wine session.
 package-windows: windows-deps dotnet-deps
 	$(call configure_windows,package-mingw,-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
 	  -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=ON -DVEXO_BUILD_DOTNET=ON)
-	windows/wine-session.sh $(WINDOWS_PREFIX) cmake --build $(BUILD)/package-mingw -j $(JOBS)
+	cmake --build $(BUILD)/package-mingw -j $(JOBS)
 	cd $(BUILD)/package-mingw && cpack -G ZIP
 	@ls -l $(BUILD)/package-mingw/packages/*.zip
 
