@@ -172,6 +172,14 @@ class WindowsZip(unittest.TestCase):
             text = (self.root / "doc" / (manual + ".html")).read_text(encoding="utf-8")
             self.assertIn(PIPE, text)
             self.assertNotIn("/vexoConfigPipe", text)
+        # The agent's page tells the options its help lists, and no other.
+        page = (self.root / "doc/vexo-agent-sim.1.html").read_text(encoding="utf-8")
+        help_text = run(["wine", str(self.root / "bin/vexo-agent-sim.exe"), "--help"]).stdout
+        options = re.findall(r"^  (?:-\w,)?--([\w-]+)", help_text, re.M)
+        self.assertIn("state", options)
+        for option in options:
+            self.assertIn(option, page)
+        self.assertNotIn("pipe-dir", help_text + page)
 
     def test_each_binary_has_the_version_resource_of_the_product(self):
         numbers = ", ".join(version().split("."))
