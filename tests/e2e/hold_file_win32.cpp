@@ -3,8 +3,9 @@
 //   vexo_hold_file FILE
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <iostream>
 #include <string>
