@@ -8,6 +8,7 @@
 #include "tools/common/system_win32.h"
 #include "tools/common/unicode.h"
 
+// After windows.h (of system_win32.h), which it needs.
 #include <shellapi.h>
 
 namespace vexo_tools {
