@@ -68,7 +68,7 @@ class VEXO_API AgentConnect {
     /// @}
     /// @name Setting puts
     /// Each sends one 20-byte request for its item and returns the agent's
-    /// status, 1 when the transaction fails, 10 when no memory is left.
+    /// status, 1 when the transaction fails. None allocates memory.
     /// @{
 
     static uint32_t vexoRestoreDefaults();  ///< Item 1, no payload: restores the defaults.
