@@ -3,6 +3,7 @@ conversions between them and the dataclasses of :mod:`vexo.records`."""
 
 import ctypes
 import dataclasses
+import enum
 import os
 import re
 import uuid
@@ -140,6 +141,8 @@ def as_member(enumeration: Type[Member], value: int) -> Union[Member, int]:
     """The enumeration's member for a value, or the plain int when no member
     (or, for a bit set, no combination of members) holds it unchanged: a
     negative value is no bit set."""
+    if value < 0 and issubclass(enumeration, enum.Flag):
+        return value  # before Python 3.11 IntFlag makes a pseudo-member of it
     try:
         member = enumeration(value)
     except ValueError:
