@@ -4,12 +4,13 @@ answers for another item. A scripted agent on the endpoint sends them."""
 
 import struct
 import uuid
+from enum import IntFlag
 
 import pytest
 
 import vexo
 from conftest import answer
-from vexo import AgentError, ConfigStatus
+from vexo import AgentError, ConfigStatus, _layouts
 
 GET = 0
 DUSK, FEATURE_AVAILABILITY, ERROR_STRING, LAST_CYCLE, REPORT_METHOD, WEEKEND_MODE = 5, 13, 18, 27, 33, 41
@@ -116,6 +117,25 @@ def test_bit_set_values_reach_the_caller_unchanged(talk_to, bits, member):
                            (connection.get_feature_availability(), vexo.FeatureAvailability)):
         assert value == bits
         assert isinstance(value, bit_set) is member
+
+
+class PseudoNegativeFlag(IntFlag):
+    """A bit set that makes a member of a negative value, as IntFlag does before Python 3.11."""
+
+    BIT = 1
+
+    @classmethod
+    def _missing_(cls, value):
+        member = int.__new__(cls, value)
+        member._name_ = None
+        member._value_ = value
+        return member
+
+
+def test_a_negative_bit_set_value_is_the_number_whatever_the_enumeration_makes_of_it():
+    value = _layouts.as_member(PseudoNegativeFlag, -0x80000000)
+    assert type(value) is int and value == -0x80000000
+    assert isinstance(_layouts.as_member(PseudoNegativeFlag, 0x100), PseudoNegativeFlag)
 
 
 def test_scalar_read_of_every_bit(talk_to):
