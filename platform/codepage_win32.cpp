@@ -39,12 +39,17 @@ std::wstring ansi_to_wide(const char* text, size_t length) {
         return wide;
     }
     // One character at a time (a lead byte and its trail byte in a
-    // double-byte code page), so that only what is invalid is replaced.
+    // double-byte code page), so that only what is invalid is replaced. A
+    // lead byte whose pair is no character is replaced alone, and the byte
+    // after it is read anew: a newline there is kept.
     for (size_t i = 0; i < length;) {
-        const size_t take =
-            i + 1 < length && ::IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text[i])) ? 2 : 1;
-        if (!to_wide(text + i, static_cast<int>(take), wide)) wide += kReplacement;
-        i += take;
+        const bool lead = i + 1 < length && ::IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text[i]));
+        if (lead && to_wide(text + i, 2, wide)) {
+            i += 2;
+            continue;
+        }
+        if (lead || !to_wide(text + i, 1, wide)) wide += kReplacement;
+        ++i;
     }
     return wide;
 }

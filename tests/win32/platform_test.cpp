@@ -339,5 +339,22 @@ INSTANTIATE_TEST_SUITE_P(Texts, AnsiCodePage,
                                                     repeated("\xC3\xA9", 600) + "!"}),
                          [](const auto& info) { return info.param.name; });
 
+class AnsiDoubleByteCodePage : public ::testing::TestWithParam<AnsiCase> {};
+
+// Run once more with the Japanese code page (tests/CMakeLists.txt).
+TEST_P(AnsiDoubleByteCodePage, DecodesWindows932ToUtf8) {
+    if (::GetACP() != 932) GTEST_SKIP() << "ANSI code page " << ::GetACP();
+    const AnsiCase& c = GetParam();
+    EXPECT_EQ(Vexo::detail::decode_8bit(c.ansi.data(), c.ansi.size()), c.utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AnsiDoubleByteCodePage,
+    ::testing::Values(AnsiCase{"Pairs", "\x82\xA0\x82\xA2", "\xE3\x81\x82\xE3\x81\x84"},
+                      AnsiCase{"SingleBytes", "A\xB1", "A\xEF\xBD\xB1"},
+                      AnsiCase{"LeadByteBeforeANewline", "\x82\nB", "\xEF\xBF\xBD\nB"},
+                      AnsiCase{"LeadByteAtTheEnd", "A\x82", "A\xEF\xBF\xBD"}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace vexo_test
