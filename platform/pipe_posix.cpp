@@ -262,8 +262,10 @@ bool transact(PipeHandle pipe, const void* request, uint32_t request_length, voi
     return answered;
 }
 
-// Shuts the socket down at once, which wakes every transaction blocked on it,
-// and closes it when the last of them has left.
+// Shuts the socket down when transactions run or wait on it, which wakes
+// them, and closes it when the last of them has left. With none, the socket
+// is only closed: a shutdown would also end the connection for a process
+// that shares the socket (the parent of a forked child that disconnects).
 void close_pipe(PipeHandle pipe) {
     Connection* connection = as_connection(pipe);
     if (connection == nullptr) return;
@@ -272,7 +274,8 @@ void close_pipe(PipeHandle pipe) {
         if (!usable(state)) return;  // closed already
     } while (!connection->state.compare_exchange_weak(state, state | kClosed,
                                                       std::memory_order_acq_rel));
-    ::shutdown(connection->fd, SHUT_RDWR);
+    // A transaction that begins from now on finds the connection closed.
+    if (transactions(state) > 0) ::shutdown(connection->fd, SHUT_RDWR);
     const uint32_t before = connection->state.fetch_sub(kOpen, std::memory_order_acq_rel);
     if (transactions(before) == 0) finish_close(*connection);
 }

@@ -1,4 +1,5 @@
-// The connection's descriptor is not inherited by programs the caller starts.
+// The connection's descriptor is not inherited by programs the caller starts,
+// and a forked child that disconnects leaves the parent's connection working.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -70,6 +71,24 @@ TEST_F(DescriptorInheritance, TheConnectionIsNotInheritedByAStartedProgram) {
 
     const Probe& probe = *all_probes().front();
     EXPECT_EQ(probe.check(default_answer(probe)), "");  // the connection is unharmed
+}
+
+TEST_F(DescriptorInheritance, AForkedChildsDisconnectLeavesTheParentsConnection) {
+    AgentProcess agent(AgentProcess::Behaviour::Answer);
+    ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        AgentConnect::vexoDisconnect();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    for (const auto& probe : all_probes()) {
+        EXPECT_EQ(probe->check(default_answer(*probe)), "") << probe->name;
+    }
 }
 
 }  // namespace
