@@ -76,15 +76,23 @@ TEST_F(DescriptorInheritance, TheConnectionIsNotInheritedByAStartedProgram) {
 TEST_F(DescriptorInheritance, AForkedChildsDisconnectLeavesTheParentsConnection) {
     AgentProcess agent(AgentProcess::Behaviour::Answer);
     ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
+    // The child tells through a pipe that it has disconnected: its exit status
+    // is not its own under valgrind, which finds the parent's threads gone.
+    int done[2];
+    ASSERT_EQ(::pipe2(done, O_CLOEXEC), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         AgentConnect::vexoDisconnect();
-        ::_exit(0);
+        const char disconnected = AgentConnect::vexoGetNumberOfClients() == 0 ? '0' : '1';
+        ::_exit(::write(done[1], &disconnected, 1) == 1 ? 0 : 1);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::close(done[1]);
+    char disconnected = 0;
+    EXPECT_EQ(::read(done[0], &disconnected, 1), 1);
+    ::close(done[0]);
+    EXPECT_EQ(disconnected, '0');
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
 
     for (const auto& probe : all_probes()) {
         EXPECT_EQ(probe->check(default_answer(*probe)), "") << probe->name;
