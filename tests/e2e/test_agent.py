@@ -353,6 +353,8 @@ class StateFile(EndpointTest):
                 (document(cycles=[cycle] * 17), "cycles: holds more than 16 entries"),
                 (document(errors=[{"ErrorCode": "PW_ERROR_BATTERY_LOW"}]), "errors[0].ErrorCode: must be a whole number"),
                 (document(mail_status={"total": 1, "unread": 2}), "mail_status.unread: more than mail_status.total"),
+                (document(settings={"enabled": 1}).replace("1", "[" * 100000 + "]" * 100000),
+                 "nested deeper than 64 levels"),
         ]:
             with open(state, "w") as file:
                 file.write(text)

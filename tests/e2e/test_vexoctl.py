@@ -392,9 +392,14 @@ class ExportImport(EndpointTest):
                 ("weekend_mode", dict(weekend, DaysSelected={"value": 256}), "holds bits that name no day"),
                 ("weekend_mode", dict(weekend, DaysSelected={"value": 65, "names": ["E_VEXO_WEEKDAY_MONDAY"]}),
                  "names do not match"),
-                ("dawn", "05:00", "differ; the agent holds one value for both")]:
+                ("dawn", "05:00", "differ; the agent holds one value for both"),
+                ("daytime_sleep", "BEYOND", "not a JSON document"),
+                ("weekend_mode", dict(weekend, DaysSelected=["DEEP"]), "nested deeper than 64 levels")]:
             settings = dict(good["settings"], **{key: value})
-            bad_documents["%s=%r" % (key, value)] = (json.dumps(dict(good, settings=settings)), named)
+            # Stand-ins for what Python's json cannot write: a number beyond a double, deep nesting.
+            text = json.dumps(dict(good, settings=settings)).replace('"BEYOND"', "1e400")
+            text = text.replace('"DEEP"', "[" * 100000 + "]" * 100000)
+            bad_documents["%s=%r" % (key, value)] = (text, named)
         for name, (text, named) in bad_documents.items():
             file = self.path("bad.json")
             with open(file, "w") as out:
