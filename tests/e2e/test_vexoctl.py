@@ -376,6 +376,9 @@ class ExportImport(EndpointTest):
             "a mode's key twice": (before.replace('"DawnMinutes": "06:30"',
                                                   '"DawnMinutes": "06:30", "DawnMinutes": "06:30"'),
                                    "the key settings.nighttime_mode.DawnMinutes is given twice"),
+            "a key and a value with control characters": (
+                json.dumps(dict(good, settings={"x\nvexoctl: applied\x1b[2K": 1, "dusk": "\r22:00"})),
+                "settings.x\\nvexoctl: applied\\x1b[2K is not a setting"),
         }
         weekend = good["settings"]["weekend_mode"]
         for key, value, named in [
@@ -407,6 +410,8 @@ class ExportImport(EndpointTest):
             stderr = self.fails(2, "import", file)
             self.assertIn(named, stderr, name)
             self.assertIn("nothing written", stderr, name)
+            for line in stderr.splitlines():
+                self.assertTrue(line.startswith("vexoctl: ") and "\x1b" not in line, (name, line))
         self.assertEqual(len(self.agent.requests()), requests_before, "nothing was sent")
         self.assertEqual(self.ok("export"), before)
 

@@ -195,7 +195,8 @@ SettingsPlan check_document(const std::string& file, const std::string& bytes) {
     const Json document = problems.empty() ? parse_unique(*text, problems) : Json();
     const SettingsPlan plan = problems.empty() ? check_parts(document, problems) : SettingsPlan{};
     if (!problems.empty()) {
-        for (const std::string& problem : problems) complain(file + ": " + problem);
+        // Problems quote the document's keys and values: one line each, whatever they hold.
+        for (const std::string& problem : problems) complain(file + ": " + escaped(problem));
         throw UsageError(file + ": nothing written");
     }
     return plan;
