@@ -304,6 +304,7 @@ class BadArguments(EndpointTest):
             (["update", "sometime"], "unknown command 'sometime'"),
             (["isv"], "isv: give"),
             (["import"], "file is required"),
+            (["export", ""], "export: give a file, or - for standard output"),
             (["stauts"], "unknown command 'stauts' (did you mean 'status'?)"),
             (["status", "--jsno"], "unknown option '--jsno' (did you mean '--json'?)"),
             (["completion", "fish"], "no script for 'fish'"),
