@@ -217,6 +217,18 @@ class NoAgent(EndpointTest):
         self.assertEqual((after.st_ino, after.st_mtime_ns), (before.st_ino, before.st_mtime_ns))
         self.assertEqual(self.json("get", "dusk"), {"dusk": "22:00"})
 
+    def test_bad_arguments_stop_the_agent_with_2_and_touch_nothing(self):
+        for arguments, named in [
+                (["--state", ""], "--state: give a name"),
+                (["--pipe-dir", ""], "--pipe-dir: give a name"),
+                (["--instances", "0"], "'0' is out of range (1 to 64)"),
+                (["--refuse", "dusk_minutes=NOPE"], "no such status")]:
+            result = subprocess.run([harness.AGENT] + arguments, capture_output=True, text=True,
+                                    timeout=harness.TIMEOUT)
+            self.assertEqual(result.returncode, 2, arguments)
+            self.assertIn(named, result.stderr, arguments)
+        self.assertFalse(os.path.lexists(harness.ENDPOINT))
+
     def test_of_agents_started_together_exactly_one_serves(self):
         for _ in range(5):
             harness.clear_endpoint()
@@ -353,6 +365,8 @@ class StateFile(EndpointTest):
                 (document(cycles=[cycle] * 17), "cycles: holds more than 16 entries"),
                 (document(errors=[{"ErrorCode": "PW_ERROR_BATTERY_LOW"}]), "errors[0].ErrorCode: must be a whole number"),
                 (document(mail_status={"total": 1, "unread": 2}), "mail_status.unread: more than mail_status.total"),
+                (document(settings={"enabled": 1}).replace("1", "[" * 100000 + "]" * 100000),
+                 "nested deeper than 64 levels"),
         ]:
             with open(state, "w") as file:
                 file.write(text)

@@ -102,6 +102,21 @@ class WriteFailures(EndpointTest):
             self.assertEqual(json.load(file)["format"], "vexoctl-settings/2")
         self.assertEqual(os.stat(target).st_mode & 0o777, 0o600)
 
+    def test_export_creates_the_file_a_link_names_when_it_is_not_there_yet(self):
+        os.mkdir(self.path("links"))
+        os.symlink("../new.json", self.path("links/first.json"))  # relative to the link's folder
+        os.symlink("first.json", self.path("links/second.json"))
+        os.symlink("missing/new.json", self.path("into-nowhere.json"))
+        self.ok("export", self.path("links/second.json"))
+        self.assertTrue(os.path.islink(self.path("links/second.json")))
+        self.assertTrue(os.path.islink(self.path("links/first.json")))
+        with open(self.path("new.json")) as file:
+            self.assertEqual(json.load(file)["format"], "vexoctl-settings/2")
+        stderr = self.fails(4, "export", self.path("into-nowhere.json"))
+        self.assertIn("cannot create a temporary file in " + self.path("missing"), stderr)
+        self.assertTrue(os.path.islink(self.path("into-nowhere.json")), "the link keeps its place")
+        self.assertEqual(sorted(os.listdir(self.directory.name)), ["into-nowhere.json", "links", "new.json"])
+
     def test_a_trace_whose_output_breaks_ends_with_4_and_leaves_nothing(self):
         pipe = closed_pipe()
         trace = subprocess.Popen([harness.VEXOCTL, "trace"], stdout=pipe, stderr=subprocess.PIPE, text=True)

@@ -304,6 +304,7 @@ class BadArguments(EndpointTest):
             (["update", "sometime"], "unknown command 'sometime'"),
             (["isv"], "isv: give"),
             (["import"], "file is required"),
+            (["export", ""], "export: give a file, or - for standard output"),
             (["stauts"], "unknown command 'stauts' (did you mean 'status'?)"),
             (["status", "--jsno"], "unknown option '--jsno' (did you mean '--json'?)"),
             (["completion", "fish"], "no script for 'fish'"),
@@ -376,6 +377,9 @@ class ExportImport(EndpointTest):
             "a mode's key twice": (before.replace('"DawnMinutes": "06:30"',
                                                   '"DawnMinutes": "06:30", "DawnMinutes": "06:30"'),
                                    "the key settings.nighttime_mode.DawnMinutes is given twice"),
+            "a key and a value with control characters": (
+                json.dumps(dict(good, settings={"x\nvexoctl: applied\x1b[2K": 1, "dusk": "\r22:00"})),
+                "settings.x\\nvexoctl: applied\\x1b[2K is not a setting"),
         }
         weekend = good["settings"]["weekend_mode"]
         for key, value, named in [
@@ -392,9 +396,14 @@ class ExportImport(EndpointTest):
                 ("weekend_mode", dict(weekend, DaysSelected={"value": 256}), "holds bits that name no day"),
                 ("weekend_mode", dict(weekend, DaysSelected={"value": 65, "names": ["E_VEXO_WEEKDAY_MONDAY"]}),
                  "names do not match"),
-                ("dawn", "05:00", "differ; the agent holds one value for both")]:
+                ("dawn", "05:00", "differ; the agent holds one value for both"),
+                ("daytime_sleep", "BEYOND", "not a JSON document"),
+                ("weekend_mode", dict(weekend, DaysSelected=["DEEP"]), "nested deeper than 64 levels")]:
             settings = dict(good["settings"], **{key: value})
-            bad_documents["%s=%r" % (key, value)] = (json.dumps(dict(good, settings=settings)), named)
+            # Stand-ins for what Python's json cannot write: a number beyond a double, deep nesting.
+            text = json.dumps(dict(good, settings=settings)).replace('"BEYOND"', "1e400")
+            text = text.replace('"DEEP"', "[" * 100000 + "]" * 100000)
+            bad_documents["%s=%r" % (key, value)] = (text, named)
         for name, (text, named) in bad_documents.items():
             file = self.path("bad.json")
             with open(file, "w") as out:
@@ -402,6 +411,8 @@ class ExportImport(EndpointTest):
             stderr = self.fails(2, "import", file)
             self.assertIn(named, stderr, name)
             self.assertIn("nothing written", stderr, name)
+            for line in stderr.splitlines():
+                self.assertTrue(line.startswith("vexoctl: ") and "\x1b" not in line, (name, line))
         self.assertEqual(len(self.agent.requests()), requests_before, "nothing was sent")
         self.assertEqual(self.ok("export"), before)
 

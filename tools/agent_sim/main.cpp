@@ -8,6 +8,8 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "config_interface/catalogue.h"
 #include "tools/agent_sim/agent.h"
@@ -135,6 +137,16 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         complain(error.what() + std::string(" (see ") + kProgram + " --help)");
         return 2;
+    }
+    // An empty name would keep no state, or serve an endpoint in the root folder.
+    const std::pair<const char*, const std::string*> names[] = {{"--state", &state_path},
+                                                                {"--pipe-dir", &pipe_dir}};
+    for (const auto& [option, value] : names) {
+        const CLI::Option* given = app.get_option_no_throw(option);
+        if (given != nullptr && given->count() > 0 && value->empty()) {
+            complain(std::string(option) + ": give a name");
+            return 2;
+        }
     }
     std::string problem;
     const std::optional<int64_t> parsed_instances =

@@ -314,9 +314,20 @@ std::string state_to_json(const AgentState& state) {
 
 AgentState state_from_json(const std::string& text, const AgentState& defaults) {
     AgentState state = defaults;
+    // Nesting beyond the file's few levels is refused while parsing, so that
+    // no recursive walk of the value (a message's dump) runs out of stack.
+    constexpr int kMaxNesting = 64;
+    const auto shallow = [](int depth, Json::parse_event_t event, Json&) {
+        const bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= kMaxNesting) {
+            throw StateFileError("nested deeper than " + std::to_string(kMaxNesting) + " levels");
+        }
+        return true;
+    };
     Json document;
     try {
-        document = Json::parse(text);
+        document = Json::parse(text, shallow);
     } catch (const Json::exception& error) {
         throw StateFileError(std::string("not a JSON document: ") + error.what());
     }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -48,6 +49,22 @@ std::string resolved(const std::string& path) {
     return real ? std::string(real.get()) : path;
 }
 
+// The file a symbolic link names that does not exist yet, found link by link;
+// the path itself when it is no link.
+std::string dangling_target(const std::string& path) {
+    std::string current = path;
+    char link[PATH_MAX];
+    for (int hop = 0; hop < 40; ++hop) {  // a loop has failed stat() with ELOOP
+        const ssize_t length = ::readlink(current.c_str(), link, sizeof link);
+        if (length <= 0 || static_cast<size_t>(length) == sizeof link) break;
+        const size_t slash = current.rfind('/');
+        const bool relative = link[0] != '/' && slash != std::string::npos;
+        current = (relative ? current.substr(0, slash + 1) : std::string()) +
+                  std::string(link, static_cast<size_t>(length));
+    }
+    return current;
+}
+
 // The permissions a new file gets from the process's umask.
 mode_t new_file_mode() {
     const mode_t mask = ::umask(0);
@@ -64,7 +81,7 @@ std::string replace_file(const std::string& path, std::string_view contents) {
     if (exists && S_ISDIR(existing.st_mode)) return failure(path, EISDIR);
     if (exists && !S_ISREG(existing.st_mode)) return write_directly(path, contents);
 
-    const std::string target = exists ? resolved(path) : path;
+    const std::string target = exists ? resolved(path) : dangling_target(path);
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "."
                                : slash == 0               ? "/"

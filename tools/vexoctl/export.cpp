@@ -58,7 +58,11 @@ void add_export_command(CLI::App& app, Invocation& invocation) {
         "nothing is written unless every setting could be read");
     add_common_options(*command, invocation);
     complete_files(command->add_option("file", *file, "The file; - or none for standard output"));
-    command->callback([&invocation, file] {
+    command->callback([&invocation, command, file] {
+        // An empty name (an unset variable) is no way to ask for standard output.
+        if (command->count("file") != 0 && file->empty()) {
+            throw UsageError("export: give a file, or - for standard output");
+        }
         invocation.run = [&invocation, file] { return run_export(invocation, *file); };
     });
 }

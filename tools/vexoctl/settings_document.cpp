@@ -51,12 +51,20 @@ void check_shared_values(const SettingsPlan& plan, std::vector<std::string>& pro
     }
 }
 
+// Nesting beyond the document's few levels is refused while parsing, so that
+// no recursive walk of the value (a message's dump) runs out of stack.
+constexpr int kMaxNesting = 64;
+struct TooDeep {};
+
 // Parses the text, naming the first key that an object holds twice.
 Json parse_unique(const std::string& text, std::vector<std::string>& problems) {
     std::vector<std::set<std::string>> seen;  // the keys of each open object
     std::vector<std::string> path;            // the key at each depth
     std::string duplicate;
     const auto callback = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        const bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= kMaxNesting) throw TooDeep{};
         switch (event) {
             case Json::parse_event_t::object_start:
                 seen.emplace_back();
@@ -84,8 +92,11 @@ Json parse_unique(const std::string& text, std::vector<std::string>& problems) {
         Json document = Json::parse(text, callback);
         if (!duplicate.empty()) problems.push_back("the key " + duplicate + " is given twice");
         return document;
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {  // a syntax error, a number beyond a double
         problems.push_back(std::string("not a JSON document: ") + error.what());
+        return nullptr;
+    } catch (const TooDeep&) {
+        problems.push_back("nested deeper than " + std::to_string(kMaxNesting) + " levels");
         return nullptr;
     }
 }
@@ -184,7 +195,8 @@ SettingsPlan check_document(const std::string& file, const std::string& bytes) {
     const Json document = problems.empty() ? parse_unique(*text, problems) : Json();
     const SettingsPlan plan = problems.empty() ? check_parts(document, problems) : SettingsPlan{};
     if (!problems.empty()) {
-        for (const std::string& problem : problems) complain(file + ": " + problem);
+        // Problems quote the document's keys and values: one line each, whatever they hold.
+        for (const std::string& problem : problems) complain(file + ": " + escaped(problem));
         throw UsageError(file + ": nothing written");
     }
     return plan;
