@@ -9,6 +9,7 @@
 #include <set>
 #include <type_traits>
 
+#include "tools/common/json_nesting.h"
 #include "tools/common/read_file.h"
 #include "tools/common/record_visit.h"
 #include "tools/common/replace_file.h"
@@ -314,14 +315,9 @@ std::string state_to_json(const AgentState& state) {
 
 AgentState state_from_json(const std::string& text, const AgentState& defaults) {
     AgentState state = defaults;
-    // Nesting beyond the file's few levels is refused while parsing, so that
-    // no recursive walk of the value (a message's dump) runs out of stack.
-    constexpr int kMaxNesting = 64;
     const auto shallow = [](int depth, Json::parse_event_t event, Json&) {
-        const bool opens =
-            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        if (opens && depth >= kMaxNesting) {
-            throw StateFileError("nested deeper than " + std::to_string(kMaxNesting) + " levels");
+        if (vexo_tools::nests_too_deep(depth, event)) {
+            throw StateFileError(vexo_tools::too_deep_problem());
         }
         return true;
     };

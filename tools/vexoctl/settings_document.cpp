@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 
+#include "tools/common/json_nesting.h"
 #include "tools/common/read_file.h"
 #include "tools/common/unicode.h"
 
@@ -51,9 +52,6 @@ void check_shared_values(const SettingsPlan& plan, std::vector<std::string>& pro
     }
 }
 
-// Nesting beyond the document's few levels is refused while parsing, so that
-// no recursive walk of the value (a message's dump) runs out of stack.
-constexpr int kMaxNesting = 64;
 struct TooDeep {};
 
 // Parses the text, naming the first key that an object holds twice.
@@ -62,9 +60,7 @@ Json parse_unique(const std::string& text, std::vector<std::string>& problems) {
     std::vector<std::string> path;            // the key at each depth
     std::string duplicate;
     const auto callback = [&](int depth, Json::parse_event_t event, Json& parsed) {
-        const bool opens =
-            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        if (opens && depth >= kMaxNesting) throw TooDeep{};
+        if (vexo_tools::nests_too_deep(depth, event)) throw TooDeep{};
         switch (event) {
             case Json::parse_event_t::object_start:
                 seen.emplace_back();
@@ -96,7 +92,7 @@ Json parse_unique(const std::string& text, std::vector<std::string>& problems) {
         problems.push_back(std::string("not a JSON document: ") + error.what());
         return nullptr;
     } catch (const TooDeep&) {
-        problems.push_back("nested deeper than " + std::to_string(kMaxNesting) + " levels");
+        problems.push_back(vexo_tools::too_deep_problem());
         return nullptr;
     }
 }
