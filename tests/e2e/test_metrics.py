@@ -471,6 +471,9 @@ class MonitoringFiles(MetricsTest):
         command = re.search(r"^ExecStart=(.*)$", unit, re.M).group(1).split()
         self.assertEqual(command[1:3], ["metrics", "--output"])
         self.assertEqual(command[3], "/var/lib/prometheus/node-exporter/vexo.prom")
+        # The unit's own limit sits above vexoctl's limit for an exchange.
+        self.assertEqual(command[4], "--timeout")
+        self.assertLess(float(command[5]) + 2 * 2, int(re.search(r"^TimeoutStartSec=(\d+)s$", unit, re.M).group(1)))
         self.assertIn("ReadWritePaths=-/var/lib/prometheus/node-exporter\n", unit)
         self.assertIn("SuccessExitStatus=1 3\n", unit)
         with open(timer) as file:
@@ -478,7 +481,8 @@ class MonitoringFiles(MetricsTest):
 
         self.start_agent()
         target = self.path("vexo.prom")
-        result = subprocess.run(command[:3] + [target], capture_output=True, text=True, timeout=harness.TIMEOUT)
+        result = subprocess.run(command[:3] + [target] + command[4:], capture_output=True, text=True,
+                                timeout=harness.TIMEOUT)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertValidExposition(self.read_file(target))
 
@@ -498,8 +502,11 @@ class MonitoringFiles(MetricsTest):
         command = task.findtext("t:Actions/t:Exec/t:Command", namespaces=namespace)
         arguments = task.findtext("t:Actions/t:Exec/t:Arguments", namespaces=namespace)
         self.assertTrue(command.endswith("\\vexoctl.exe"), command)
-        self.assertEqual(arguments,
-                         'metrics --output "C:\\Program Files\\windows_exporter\\textfile_inputs\\vexo.prom"')
+        self.assertEqual(arguments, 'metrics --output "C:\\Program Files\\windows_exporter\\textfile_inputs\\vexo.prom"'
+                                    ' --timeout 10')
+        # The task's own limit sits above vexoctl's limit for an exchange.
+        minutes = re.fullmatch(r"PT(\d+)M", task.findtext("t:Settings/t:ExecutionTimeLimit", namespaces=namespace))
+        self.assertLess(float(arguments.split()[-1]) + 2 * 2, 60 * int(minutes.group(1)))
 
 
 if __name__ == "__main__":
