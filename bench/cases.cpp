@@ -68,7 +68,12 @@ bool connect_disconnect() {
 }
 
 constexpr auto kSetting = Group::Setting;
+constexpr auto kLimited = Group::LimitedSetting;
 constexpr auto kRecord = Group::RecordOrText;
+
+// A limit no answer of the bench agent comes near: the case measures what
+// waiting within a limit costs, not a time-out.
+constexpr uint32_t kBenchLimitMs = 10000;
 
 // A case as written: the operation oracle's form whose request the raw twin
 // sends (none: the twin connects and closes).
@@ -78,12 +83,14 @@ struct CaseRow {
     bool (*library_call)();
     const char* operation;
     int allowed_allocations;
+    uint32_t time_limit_ms = 0;
 };
 
 // clang-format off
 const CaseRow kRows[] = {
     {"scalar_get",         kSetting, scalar_get,    "vexoGetDaytimeSleepDuration", 0},
     {"scalar_put",         kSetting, scalar_put,    "vexoSetDaytimeSleepDuration", 0},
+    {"scalar_get_limited", kLimited, scalar_get,    "vexoGetDaytimeSleepDuration", 0, kBenchLimitMs},
     {"record16_record",    kRecord,  error_record,  "vexoGetLastError_record", 1},
     {"record16_object",    kRecord,  error_object,  "vexoGetLastError_view", 1},
     {"record260_record",   kRecord,  report_record, "vexoGetCustomerReportMechanism_record", 1},
@@ -106,7 +113,8 @@ Case resolve(const CaseRow& row) {
            0,
            0,
            0,
-           row.allowed_allocations};
+           row.allowed_allocations,
+           row.time_limit_ms};
     if (row.operation == nullptr) return c;
     const vexo_test::Probe* operation = vexo_test::find_probe(row.operation);
     if (operation == nullptr || operation->sent.size() > sizeof c.payload) {
@@ -138,6 +146,8 @@ const char* group_name(Group group) {
     switch (group) {
         case Group::Setting:
             return "setting";
+        case Group::LimitedSetting:
+            return "limited setting";
         case Group::RecordOrText:
             return "record/text";
         case Group::Connection:
@@ -161,11 +171,13 @@ const Case* find_case(const char* name) {
 }
 
 bool library_setup(const Case& c) {
+    AgentConnect::vexoSetExchangeTimeout(c.time_limit_ms);
     return c.twin != Twin::RoundTrip || AgentConnect::vexoConnect() == kOk;
 }
 
 void library_teardown(const Case& c) {
     if (c.twin == Twin::RoundTrip) AgentConnect::vexoDisconnect();
+    AgentConnect::vexoSetExchangeTimeout(0);
 }
 
 }  // namespace vexo_bench

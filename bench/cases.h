@@ -18,7 +18,7 @@ enum class Twin {
 };
 
 // The group of a case, which picks the targets the report holds it to.
-enum class Group { Setting, RecordOrText, Connection };
+enum class Group { Setting, LimitedSetting, RecordOrText, Connection };
 const char* group_name(Group group);
 
 struct Case {
@@ -37,6 +37,8 @@ struct Case {
     // (those of the canned answers outgrow the small-string buffer); -1 for
     // connect and disconnect, which is no exchange.
     int allowed_allocations;
+    // The library's exchange time limit while the case runs; 0 for none.
+    uint32_t time_limit_ms;
 };
 
 // Every case, in report order, and the one of a name (null if none).
@@ -44,7 +46,8 @@ const Case* cases_begin();
 const Case* cases_end();
 const Case* find_case(const char* name);
 
-// The library's connection for a round-trip case; none for the others.
+// The library's connection for a round-trip case, none for the others, and
+// the case's time limit.
 bool library_setup(const Case& c);
 void library_teardown(const Case& c);
 

@@ -14,11 +14,13 @@ import sys
 from collections import defaultdict
 
 SCALAR_RATIO = 1.05
+LIMITED_RATIO = 1.10
 RECORD_RATIO = 1.10
 SCALAR_INSTRUCTIONS = 100
 PYTHON_RATIO = 1.10
 SENDS = {"sendto", "sendmsg", "send", "write"}
 RECEIVES = {"recvfrom", "recvmsg", "recv", "read"}
+POLLS = {"poll", "ppoll"}
 
 
 def read_timing(path):
@@ -89,7 +91,8 @@ def timing_cells(case, group, timing, labels, missed):
             continue
         ratio = t["ratio"]
         cells += [f"{t['library_ns'] / 1e3:.2f}", f"{t['raw_ns'] / 1e3:.2f}", f"{ratio:.3f}"]
-        limit = {"setting": SCALAR_RATIO, "record/text": RECORD_RATIO}.get(group)
+        limit = {"setting": SCALAR_RATIO, "limited setting": LIMITED_RATIO,
+                 "record/text": RECORD_RATIO}.get(group)
         if limit is not None and ratio > limit:
             missed.append(f"{case} ({label}): time ratio {ratio:.3f} > {limit}")
 
@@ -182,11 +185,15 @@ def main():
         for side in ("library", "raw"):
             row.append(once_or_each({l: syscall_text(syscalls[l][case][side]) for l in labels}))
         if group != "connection":
+            # Within a time limit the receive waits in one poll first.
+            waits = 1 if group == "limited setting" else 0
             for label in labels:
                 lib_calls = syscalls[label][case]["library"]
                 sends = sum(n for name, n in lib_calls.items() if name in SENDS)
                 receives = sum(n for name, n in lib_calls.items() if name in RECEIVES)
-                if sends != 1 or receives != 1 or sum(lib_calls.values()) != 2:
+                polls = sum(n for name, n in lib_calls.items() if name in POLLS)
+                if (sends != 1 or receives != 1 or polls != waits or
+                        sum(lib_calls.values()) != 2 + waits):
                     missed.append(f"{case} ({label}): {syscall_text(lib_calls)}")
 
         beyond = {}
@@ -202,9 +209,10 @@ def main():
         print_row(row)
 
     python_ran = print_python(results, labels, timing, missed)
-    met = print_verdict(missed, "setting ratios <= 1.05, record and text ratios <= 1.10, "
-                        "<= 100 instructions beyond raw per setting exchange, allocations "
-                        "within the allowed, one send and one receive per exchange"
+    met = print_verdict(missed, "setting ratios <= 1.05, the limited setting's and record and "
+                        "text ratios <= 1.10, <= 100 instructions beyond raw per setting "
+                        "exchange, allocations within the allowed, one send and one receive "
+                        "per exchange (and one poll within a time limit)"
                         + (", the Python package's scalar get <= 1.10 of the raw Python "
                            "exchange" if python_ran else ""))
     sys.exit(0 if met else 1)

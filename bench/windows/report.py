@@ -49,8 +49,9 @@ def main():
     print_header(["Exchange"] + timing_header(labels))
     for case, group in cases:
         print_row([f"`{case}`"] + timing_cells(case, group, timing, labels, missed))
-    if not print_verdict(missed, "setting ratios <= 1.05, record and text ratios <= 1.10, "
-                         "allocations within the allowed (none in a setting operation)"):
+    if not print_verdict(missed, "setting ratios <= 1.05, the limited setting's and record "
+                         "and text ratios <= 1.10, allocations within the allowed (none in a "
+                         "setting operation)"):
         sys.exit(1)
 
 
