@@ -20,7 +20,6 @@ SCALAR_INSTRUCTIONS = 100
 PYTHON_RATIO = 1.10
 SENDS = {"sendto", "sendmsg", "send", "write"}
 RECEIVES = {"recvfrom", "recvmsg", "recv", "read"}
-POLLS = {"poll", "ppoll"}
 
 
 def read_timing(path):
@@ -185,15 +184,11 @@ def main():
         for side in ("library", "raw"):
             row.append(once_or_each({l: syscall_text(syscalls[l][case][side]) for l in labels}))
         if group != "connection":
-            # Within a time limit the receive waits in one poll first.
-            waits = 1 if group == "limited setting" else 0
             for label in labels:
                 lib_calls = syscalls[label][case]["library"]
                 sends = sum(n for name, n in lib_calls.items() if name in SENDS)
                 receives = sum(n for name, n in lib_calls.items() if name in RECEIVES)
-                polls = sum(n for name, n in lib_calls.items() if name in POLLS)
-                if (sends != 1 or receives != 1 or polls != waits or
-                        sum(lib_calls.values()) != 2 + waits):
+                if sends != 1 or receives != 1 or sum(lib_calls.values()) != 2:
                     missed.append(f"{case} ({label}): {syscall_text(lib_calls)}")
 
         beyond = {}
@@ -212,7 +207,7 @@ def main():
     met = print_verdict(missed, "setting ratios <= 1.05, the limited setting's and record and "
                         "text ratios <= 1.10, <= 100 instructions beyond raw per setting "
                         "exchange, allocations within the allowed, one send and one receive "
-                        "per exchange (and one poll within a time limit)"
+                        "per exchange"
                         + (", the Python package's scalar get <= 1.10 of the raw Python "
                            "exchange" if python_ran else ""))
     sys.exit(0 if met else 1)

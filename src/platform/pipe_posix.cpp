@@ -2,10 +2,10 @@
 // SOCK_SEQPACKET socket VEXO_PIPE_DIR/NAME, one packet per message. The
 // debugger output channel is the SOCK_DGRAM socket VEXO_PIPE_DIR/vexoDebugOutput.
 #include <fcntl.h>
-#include <poll.h>
 #include <pthread.h>
 #include <semaphore.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -57,8 +57,10 @@ bool fail(int error) {
 struct Connection {
     std::atomic<uint32_t> state{0};
     int fd = -1;
-    sem_t handover;      // posted once per waiting thread
-    bool stale = false;  // read and written by the thread that holds the connection
+    sem_t handover;  // posted once per waiting thread
+    // Read and written by the thread that holds the connection:
+    bool stale = false;
+    uint64_t socket_limit = 0;  // the socket's time-outs in milliseconds, 0 for none
     sockaddr_un address{};
     Connection* next_free = nullptr;
     Connection* next_slot = nullptr;  // every slot ever made, for a forked child
@@ -67,6 +69,9 @@ struct Connection {
 constexpr uint32_t kOpen = 1;
 constexpr uint32_t kClosed = 2;
 constexpr uint32_t kTransaction = 4;
+
+// A socket_limit that no limit equals: the time-outs are set anew.
+constexpr uint64_t kUnknownLimit = ~uint64_t{0};
 
 uint32_t transactions(uint32_t state) {
     return state / kTransaction;
@@ -259,6 +264,7 @@ PipeHandle open_pipe(const char* pipe_name) {
     connection->fd = fd;
     connection->address = address;
     connection->stale = false;
+    connection->socket_limit = 0;
     connection->state.fetch_or(kOpen, std::memory_order_release);
     return connection;
 }
@@ -292,6 +298,35 @@ bool set_message_mode(PipeHandle pipe) {
     return type == SOCK_SEQPACKET ? true : fail(EPROTOTYPE);
 }
 
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// The socket's own time-outs for sending and receiving (SO_SNDTIMEO,
+// SO_RCVTIMEO), as the exchange time limit asks; 0 for none. They are set
+// only when the limit differs from what the socket has, so that exchanges
+// within an unchanged limit make no call beyond their send and receive.
+bool set_socket_timeouts(Connection& connection, uint32_t limit_ms) {
+    const timeval wait{static_cast<time_t>(limit_ms / 1000),
+                       static_cast<suseconds_t>(limit_ms % 1000 * 1000)};
+    if (::setsockopt(connection.fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait) != 0 ||
+        ::setsockopt(connection.fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait) != 0) {
+        connection.socket_limit = kUnknownLimit;
+        return fail(errno);
+    }
+    connection.socket_limit = limit_ms;
+    return true;
+}
+
+// Keeps the next wait of a transaction within what is left of its limit:
+// once a millisecond or more of it has gone, the socket's time-outs are cut
+// to the rest; false with ETIMEDOUT when nothing is left.
+bool keep_within(Connection& connection, uint32_t limit_ms, Clock::time_point start) {
+    const auto spent = std::chrono::duration_cast<milliseconds>(Clock::now() - start).count();
+    if (spent <= 0) return true;
+    if (spent >= static_cast<int64_t>(limit_ms)) return fail(ETIMEDOUT);
+    return set_socket_timeouts(connection, limit_ms - static_cast<uint32_t>(spent));
+}
+
 // One send of the request and one receive of the answer.
 bool send_and_receive(int fd, const void* request, uint32_t request_length, void* response,
                       uint32_t capacity, uint32_t* bytes_read) {
@@ -313,46 +348,31 @@ bool send_and_receive(int fd, const void* request, uint32_t request_length, void
     return true;
 }
 
-using Clock = std::chrono::steady_clock;
+// The same within a time limit: both wait on the socket's time-outs, the
+// receive only for what the send has left of the limit, and a signal's
+// interruption goes on with the rest; a wait that runs out fails with
+// ETIMEDOUT.
+bool send_and_receive_within(Connection& connection, uint32_t limit_ms, const void* request,
+                             uint32_t request_length, void* response, uint32_t capacity,
+                             uint32_t* bytes_read) {
+    const int fd = connection.fd;
+    const Clock::time_point start = Clock::now();
+    ssize_t sent;
+    while ((sent = ::send(fd, request, request_length, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+        if (!keep_within(connection, limit_ms, start)) return false;
+    }
+    if (sent < 0) return fail(errno == EAGAIN ? ETIMEDOUT : errno);
+    if (!keep_within(connection, limit_ms, start)) return false;
 
-// Waits until the socket is ready for `events` (or has failed or been shut
-// down, which the call that follows reports); false with ETIMEDOUT once the
-// deadline has passed.
-bool await_socket(int fd, short events, Clock::time_point deadline) {
-    for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        pollfd polled{fd, events, 0};
-        const int ready = ::poll(&polled, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
-        if (ready > 0) return true;
-        if (ready == 0 && left.count() <= 0) return fail(ETIMEDOUT);
-        if (ready < 0 && errno != EINTR) return fail(errno);
+    ssize_t received;
+    while ((received = ::recv(fd, response, capacity, MSG_TRUNC)) < 0 && errno == EINTR) {
+        if (!keep_within(connection, limit_ms, start)) return false;
     }
-}
-
-// The same within a time limit for the whole transaction: the send and the
-// receive wait only while time is left.
-bool send_and_receive_within(int fd, const void* request, uint32_t request_length, void* response,
-                             uint32_t capacity, uint32_t* bytes_read, uint32_t limit_ms) {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limit_ms);
-    for (;;) {
-        const ssize_t sent = ::send(fd, request, request_length, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (sent >= 0) break;
-        if (errno == EAGAIN) {
-            if (!await_socket(fd, POLLOUT, deadline)) return false;
-        } else if (errno != EINTR) {
-            return fail(errno);
-        }
-    }
-    for (;;) {
-        if (!await_socket(fd, POLLIN, deadline)) return false;
-        const ssize_t received = ::recv(fd, response, capacity, MSG_TRUNC | MSG_DONTWAIT);
-        if (received < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-        if (received < 0) return fail(errno);
-        if (received == 0) return fail(EPIPE);
-        if (static_cast<size_t>(received) > capacity) return fail(EMSGSIZE);
-        *bytes_read = static_cast<uint32_t>(received);
-        return true;
-    }
+    if (received < 0) return fail(errno == EAGAIN ? ETIMEDOUT : errno);
+    if (received == 0) return fail(EPIPE);
+    if (static_cast<size_t>(received) > capacity) return fail(EMSGSIZE);
+    *bytes_read = static_cast<uint32_t>(received);
+    return true;
 }
 
 // Puts a new socket to the connection's endpoint in place of the stale one,
@@ -366,6 +386,7 @@ bool replace_socket(Connection& connection) {
     ::close(fresh);
     if (!replaced) return fail(error);
     connection.stale = false;
+    connection.socket_limit = 0;
     return true;
 }
 
@@ -384,18 +405,21 @@ bool transact(PipeHandle pipe, const void* request, uint32_t request_length, voi
         return hold.still_open() ? false : fail(ECANCELED);
     }
     const uint32_t limit = exchange_timeout();
-    bool answered = false;
-    if (!hold.still_open()) {
-    } else if (limit == 0) {
-        answered = send_and_receive(connection->fd, request, request_length, response, capacity,
-                                    bytes_read);
-    } else {
-        answered = send_and_receive_within(connection->fd, request, request_length, response,
-                                           capacity, bytes_read, limit);
-        if (!answered && t_last_error == ETIMEDOUT) {
-            ::shutdown(connection->fd, SHUT_RDWR);
-            connection->stale = true;
-        }
+    if (limit != connection->socket_limit && !set_socket_timeouts(*connection, limit)) {
+        return hold.still_open() ? false : fail(ECANCELED);
+    }
+    if (limit == 0) {
+        const bool answered =
+            hold.still_open() && send_and_receive(connection->fd, request, request_length, response,
+                                                  capacity, bytes_read);
+        return hold.still_open() ? answered : fail(ECANCELED);
+    }
+    const bool answered =
+        hold.still_open() && send_and_receive_within(*connection, limit, request, request_length,
+                                                     response, capacity, bytes_read);
+    if (!answered && t_last_error == ETIMEDOUT) {
+        ::shutdown(connection->fd, SHUT_RDWR);
+        connection->stale = true;
     }
     if (!hold.still_open()) return fail(ECANCELED);
     return answered;
