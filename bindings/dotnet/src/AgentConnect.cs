@@ -56,7 +56,7 @@ namespace Vexo
         /// </returns>
         public static uint vexoConnect()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             lock (s_connection) return NativeMethods.vexo_connect();
         }
 
@@ -66,7 +66,7 @@ namespace Vexo
         /// <returns>Always 0.</returns>
         public static uint vexoDisconnect()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             lock (s_connection) return NativeMethods.vexo_disconnect();
         }
 
@@ -74,7 +74,7 @@ namespace Vexo
         /// <returns>The client count.</returns>
         public static uint vexoGetNumberOfClients()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_get_number_of_clients();
         }
 
@@ -85,7 +85,7 @@ namespace Vexo
         /// <returns>The address of the NUL-terminated text; neither change nor free it.</returns>
         public static IntPtr vexoGetVersion()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_get_version();
         }
 
@@ -93,8 +93,8 @@ namespace Vexo
         /// <returns>The version text.</returns>
         public static string vexoGetVersionClr()
         {
-            NativeLibrary.Check();
-            return Marshal.PtrToStringAnsi(NativeMethods.vexo_get_version());
+            NativeLoading.Check();
+            return Marshal.PtrToStringAnsi(NativeMethods.vexo_get_version()) ?? "";
         }
     }
 }

@@ -1,6 +1,7 @@
 // The enumerations that travel in payloads and records, and the status of an
 // exchange. Values pass in both directions unchanged, whether or not they
-// name a member.
+// name a member. The bit sets are [Flags], so ToString() names their bits.
+using System;
 
 /// <summary>The agent's error codes: one range of a thousand values per wake feature.</summary>
 public enum VEXO_ERROR_CODE
@@ -117,6 +118,7 @@ namespace Vexo
     }
 
     /// <summary>Bit set: the wake features that are available.</summary>
+    [Flags]
     public enum FeatureAvailability
     {
         /// <summary>No feature is available.</summary>
@@ -132,6 +134,7 @@ namespace Vexo
     }
 
     /// <summary>Bit set: the wake features the platform is capable of.</summary>
+    [Flags]
     public enum FeatureCapability
     {
         /// <summary>Capable of no feature.</summary>
@@ -147,6 +150,7 @@ namespace Vexo
     }
 
     /// <summary>Bit set: when a cooperating (ISV) application is launched.</summary>
+    [Flags]
     public enum IsvAppLaunchCondition
     {
         /// <summary>No condition.</summary>
@@ -289,6 +293,7 @@ namespace Vexo
     }
 
     /// <summary>Bit set: the days weekend mode applies to; Sunday is the lowest bit.</summary>
+    [Flags]
     public enum VEXO_WEEKDAY_SELECT
     {
         /// <summary>No day.</summary>

@@ -7,7 +7,6 @@ using System.Collections.Generic;
 using System.Linq;
 using System.Net.Sockets;
 using System.Threading;
-using Mono.Unix;
 
 namespace Vexo.Tests
 {
@@ -25,7 +24,7 @@ namespace Vexo.Tests
             _answer = answer;
             Build.ClearEndpoint();
             _listener = new Socket(AddressFamily.Unix, SocketType.Seqpacket, ProtocolType.Unspecified);
-            _listener.Bind(new UnixEndPoint(Build.Endpoint));
+            _listener.Bind(new UnixDomainSocketEndPoint(Build.Endpoint));
             _listener.Listen(4);
             _thread = new Thread(Serve) { IsBackground = true };
             _thread.Start();
