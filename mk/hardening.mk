@@ -19,7 +19,7 @@ CLANG_RT         := libclang-rt-14-dev
 HARDENING_CONFIG := -DVEXO_BUILD_TOOLS=OFF -DVEXO_BUILD_BENCHMARKS=OFF
 SANITIZER_FLAGS  := -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-FUZZER      := $(BUILD)/fuzz/fuzz/vexo_agent_answer_fuzzer
+FUZZER      := $(BUILD)/fuzz/tests/fuzz/vexo_agent_answer_fuzzer
 FUZZ_WORK   := $(BUILD)/fuzz/work
 SOAK        := tests/hardening/vexo_soak
 VALGRIND    := valgrind;--soname-synonyms=somalloc=nouserintercepts;--suppressions=$(CURDIR)/tests/hardening/valgrind.supp;--error-exitcode=99;--leak-check=full;--show-leak-kinds=definite,indirect;--errors-for-leak-kinds=definite,indirect;--track-origins=yes;--quiet
@@ -37,7 +37,7 @@ define run_fuzzer
 	mkdir -p $(FUZZ_WORK)/corpus
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  $(FUZZER) -max_total_time=$(1) -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
-	  -print_final_stats=1 -artifact_prefix=$(FUZZ_WORK)/ $(FUZZ_WORK)/corpus fuzz/corpus
+	  -print_final_stats=1 -artifact_prefix=$(FUZZ_WORK)/ $(FUZZ_WORK)/corpus tests/fuzz/corpus
 endef
 
 test-fuzz: fuzz-build

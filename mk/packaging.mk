@@ -41,7 +41,7 @@ package: package-deb package-windows
 # and imports of its binaries, and under Wine its tools and a program built
 # against it.
 test-windows-zip: package-windows
-	windows/wine-session.sh $(WINDOWS_PREFIX) \
+	scripts/wine-session.sh $(WINDOWS_PREFIX) \
 	  python3 tests/packaging/windows_zip_test.py $(BUILD)/package-mingw
 
 TEST_LEGS += test-packaging test-windows-zip

@@ -18,7 +18,7 @@ test-python: python-build
 
 package-python:
 	scripts/install-deps.sh $(PYTHON_DEPS)
-	scripts/python-dists.sh $(BUILD)/package/packages
+	packaging/python/dists.sh $(BUILD)/package/packages
 
 package: package-python
 

@@ -29,7 +29,7 @@ windows-build: windows-deps
 # then dies while it starts, before any test code runs; a real failure fails
 # twice.
 test-windows: windows-build
-	windows/wine-session.sh $(WINDOWS_PREFIX) sh -c '\
+	scripts/wine-session.sh $(WINDOWS_PREFIX) sh -c '\
 	  cmake --build $(BUILD)/mingw -j $(JOBS) && \
 	  cmake --build $(BUILD)/mingw-shared -j $(JOBS) && \
 	  ctest --test-dir $(BUILD)/mingw --output-on-failure --repeat until-pass:2 && \

@@ -22,7 +22,7 @@ export PYTHONDONTWRITEBYTECODE=1
 
 rm -rf "$work"
 echo "== wheel and sdist"
-PYTHON="$python" "$source_dir/scripts/python-dists.sh" "$work/dist"
+PYTHON="$python" "$source_dir/packaging/python/dists.sh" "$work/dist"
 wheel=$(echo "$work"/dist/vexo_agent_connect-*.whl)
 listing=$("$python" -m zipfile -l "$wheel")
 for member in vexo/py.typed vexo/__init__.py "dist-info/LICENSE"; do

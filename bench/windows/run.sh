@@ -20,7 +20,7 @@ for pinning in $(pinnings); do
   cpus=$first_cpu
   [ "$second_cpu" = "$first_cpu" ] || cpus="$first_cpu,$second_cpu"
   echo "== $label: the Wine session on CPU $cpus" >&2
-  taskset -c "$cpus" "$here/../../windows/wine-session.sh" "$prefix" \
+  taskset -c "$cpus" "$here/../../scripts/wine-session.sh" "$prefix" \
     "$here/timed_run.sh" "$build" "$results/$label.tsv"
   described+=("$label=client, agent and wineserver on CPU $cpus")
 done

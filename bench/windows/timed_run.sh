@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The timed figures of a Windows build tree, in a Wine session
-# (windows/wine-session.sh): the bench agent in a process of its own, and
+# (scripts/wine-session.sh): the bench agent in a process of its own, and
 # vexo_bench.exe against it, its output into OUT.
 # Usage: bench/windows/timed_run.sh BUILD_DIR OUT
 set -euo pipefail

@@ -24,7 +24,7 @@ from harness import PUT, SOURCE_DIR, EndpointTest, connect, exchange, request  #
 
 import unittest  # noqa: E402
 
-MONITORING = os.path.join(SOURCE_DIR, "monitoring")
+MONITORING = os.path.join(SOURCE_DIR, "packaging", "metrics")
 RULES = os.path.join(MONITORING, "prometheus", "vexo-alerts.yml")
 RULE_TESTS = os.path.join(os.path.dirname(__file__), "metrics_alerts_test.yml")
 

@@ -3,7 +3,7 @@
 # use, one persistent wineserver serves every program the command starts (so
 # that each test process starts in a few milliseconds), and that server is
 # stopped afterwards, whatever the outcome.
-# Usage: windows/wine-session.sh PREFIX COMMAND [ARG...]
+# Usage: scripts/wine-session.sh PREFIX COMMAND [ARG...]
 # VEXO_WINE_TIMEOUT (seconds, default 1800) bounds the command.
 set -euo pipefail
 

@@ -66,7 +66,7 @@ if(VEXO_BUILD_DLL_CHECK AND BUILD_SHARED_LIBS)
     tests/support/fake_agent_common.cpp
     tests/support/fake_agent_win32.cpp
     tests/support/trace_monitor_win32.cpp)
-  target_include_directories(vexo_dll_check PRIVATE ${PROJECT_SOURCE_DIR})
+  target_include_directories(vexo_dll_check PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(vexo_dll_check PRIVATE vexo::agent_connect version Threads::Threads)
   vexo_warnings(vexo_dll_check)
   enable_testing()
@@ -83,14 +83,14 @@ if(VEXO_BUILD_DLL_CHECK AND BUILD_SHARED_LIBS)
   add_custom_command(OUTPUT ${vexo_msvc_program}
     COMMAND ${VEXO_CLANG} --target=x86_64-pc-windows-msvc -ffreestanding -std=c99
             -Wall -Wextra -Wpedantic -Werror -DVEXO_USING_SHARED
-            -I ${PROJECT_SOURCE_DIR}/include -I ${PROJECT_SOURCE_DIR}
+            -I ${PROJECT_SOURCE_DIR}/include -I ${PROJECT_SOURCE_DIR}/src
             -c ${vexo_msvc_source} -o ${vexo_msvc_object}
     COMMAND ${VEXO_LLD_LINK} /nologo /nodefaultlib /entry:vexo_msvc_link_check
             /subsystem:console /out:${vexo_msvc_program} ${vexo_msvc_object}
             ${VEXO_MSVC_IMPORT_LIBRARY}
     DEPENDS ${vexo_msvc_source} ${VEXO_MSVC_IMPORT_LIBRARY}
             ${PROJECT_SOURCE_DIR}/include/vexo/vexo.h
-            ${PROJECT_SOURCE_DIR}/config_interface/operation_table.h
+            ${PROJECT_SOURCE_DIR}/src/config_interface/operation_table.h
     COMMENT "Building the MSVC-target check of vexo_agent_connect.lib"
     VERBATIM)
   add_custom_target(vexo_msvc_link_check ALL DEPENDS ${vexo_msvc_program})

@@ -16,7 +16,7 @@ function(vexo_version_resource target description)
   set(VEXO_RC_DESCRIPTION "${description}")
   # The file names are known at generation time only.
   set(rc ${PROJECT_BINARY_DIR}/version/${target}.rc)
-  configure_file(${PROJECT_SOURCE_DIR}/windows/version.rc.in ${rc}.in @ONLY)
+  configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/version.rc.in ${rc}.in @ONLY)
   file(GENERATE OUTPUT ${rc} INPUT ${rc}.in)
   target_sources(${target} PRIVATE ${rc})
 endfunction()

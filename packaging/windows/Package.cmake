@@ -1,7 +1,7 @@
 # What the Windows ZIP holds for its reader, beside the binaries, headers and
 # libraries: README.txt and LICENSE.txt with CRLF line ends at its root, the
 # documentation (docs/*.md) and the manual pages as HTML in doc/, and the
-# examples. Included by cmake/VexoPackaging.cmake after the manual pages
+# examples. Included by packaging/VexoPackaging.cmake after the manual pages
 # (VEXO_MANPAGES) are known.
 
 # The interpreter found first may lack the Debian package's module.

@@ -19,7 +19,7 @@ if(TARGET vexoctl AND TARGET vexo-agent-sim)
     install(FILES ${tool_files}/completions/_vexoctl
             DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions COMPONENT tools)
   endif()
-  add_subdirectory(${PROJECT_SOURCE_DIR}/monitoring ${PROJECT_BINARY_DIR}/monitoring)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/packaging/metrics ${PROJECT_BINARY_DIR}/monitoring)
 endif()
 
 set(CPACK_PACKAGE_NAME vexo-agent-connect)
@@ -36,10 +36,10 @@ set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME vexo-tools)
 
 if(VEXO_PLATFORM STREQUAL "win32")
   # One archive: the DLL, its import library, the headers, the tools, and
-  # what windows/Package.cmake adds for its reader.
+  # what packaging/windows/Package.cmake adds for its reader.
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME "vexo-agent-connect-${CPACK_PACKAGE_VERSION}-windows-x86_64")
-  include(${PROJECT_SOURCE_DIR}/windows/Package.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows/Package.cmake)
 else()
   # Each package carries the licence as a Debian machine-readable copyright
   # file, made from LICENSE: its copyright line, and its text as the body.
@@ -48,7 +48,7 @@ else()
   string(REPLACE "\n\n" "\n.\n" VEXO_LICENSE_BODY "${VEXO_LICENSE_BODY}")
   string(REPLACE "\n" "\n " VEXO_LICENSE_BODY " ${VEXO_LICENSE_BODY}")
   set(VEXO_DEBIAN_COPYRIGHT ${CMAKE_CURRENT_BINARY_DIR}/debian/copyright)
-  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian-copyright.in ${VEXO_DEBIAN_COPYRIGHT} @ONLY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in ${VEXO_DEBIAN_COPYRIGHT} @ONLY)
   set(VEXO_PACKAGE_COMPONENTS library)
   if(TARGET vexoctl AND TARGET vexo-agent-sim)
     list(APPEND VEXO_PACKAGE_COMPONENTS tools)

@@ -1,4 +1,4 @@
-#include "fuzz/answer_agent.h"
+#include "tests/fuzz/answer_agent.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -24,7 +24,7 @@ endif()
 
 install(EXPORT VexoAgentConnectTargets NAMESPACE vexo::
         DESTINATION ${VEXO_CMAKE_DIR} COMPONENT library)
-configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VexoAgentConnectConfig.cmake.in
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/VexoAgentConnectConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/VexoAgentConnectConfig.cmake
   INSTALL_DESTINATION ${VEXO_CMAKE_DIR})
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/VexoAgentConnectConfigVersion.cmake
@@ -45,7 +45,7 @@ list(TRANSFORM vexo_private_libraries PREPEND "-l")
 list(JOIN vexo_private_libraries " " VEXO_PC_LIBS_PRIVATE)
 # Relative to the .pc file, so that an unpacked tree works wherever it lies.
 file(RELATIVE_PATH VEXO_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
-configure_file(${PROJECT_SOURCE_DIR}/cmake/vexo-agent-connect.pc.in
+configure_file(${CMAKE_CURRENT_LIST_DIR}/vexo-agent-connect.pc.in
                ${CMAKE_CURRENT_BINARY_DIR}/vexo-agent-connect.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vexo-agent-connect.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT library)

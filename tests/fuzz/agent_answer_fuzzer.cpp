@@ -13,7 +13,7 @@
 
 #include <vexo/AgentConnect.h>
 
-#include "fuzz/answer_agent.h"
+#include "tests/fuzz/answer_agent.h"
 #include "tests/hardening/process_resources.h"
 #include "tests/support/operation_probes.h"
 #include "tests/support/trace_monitor.h"

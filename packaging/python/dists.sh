@@ -2,15 +2,15 @@
 # Builds the wheel and the sdist of the Python package (bindings/python) into
 # OUT_DIR, from a staged copy that gets the licence and the library's version
 # (include/vexo/Version.h). Needs Debian's python3-build; builds offline.
-# Usage: scripts/python-dists.sh OUT_DIR
+# Usage: packaging/python/dists.sh OUT_DIR
 set -euo pipefail
 
-out=${1:?usage: scripts/python-dists.sh OUT_DIR}
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:?usage: packaging/python/dists.sh OUT_DIR}
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 python=${PYTHON:-/usr/bin/python3}
 
 if [ ! -f "$source_dir/LICENSE" ]; then
-  echo "python-dists.sh: $source_dir/LICENSE is missing; the package carries it" >&2
+  echo "dists.sh: $source_dir/LICENSE is missing; the package carries it" >&2
   exit 1
 fi
 version=$(sed -n 's/^#define VEXO_VERSION_STRING "\([^"]*\)".*/\1/p' "$source_dir/include/vexo/Version.h")
