@@ -7,7 +7,8 @@
 # (built for the endpoint directory /run/vexo, as the Debian packages are) and
 # win-x64 (the DLL of the mingw build of `package-windows`). `test-nuget`, a
 # leg: a fresh console project takes the package from a folder feed and runs
-# against the reference agent on /run/vexo. `bench-dotnet`, part of
+# against the reference agent on /run/vexo, and, published for win-x64, under
+# Wine against the Windows reference agent. `bench-dotnet`, part of
 # `make bench`: a scalar get through the assembly against the same get
 # through the C++ library, in one process against one agent.
 .PHONY: dotnet-deps dotnet-sdk test-dotnet package-nuget test-nuget bench-dotnet
@@ -39,6 +40,8 @@ package-nuget: deps dotnet-deps package-windows
 
 test-nuget: package-nuget
 	packaging/nuget/test-package.sh $(BUILD)/package-nuget
+	scripts/wine-session.sh $(abspath $(BUILD)/package-nuget/wineprefix) \
+	  packaging/nuget/test-windows.sh $(BUILD)/package-nuget $(BUILD)/package-mingw
 
 bench-dotnet: deps dotnet-deps
 	scripts/install-deps.sh $(BENCH_DEPS)

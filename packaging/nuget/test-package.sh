@@ -6,9 +6,10 @@
 # variable of the library or the loader set.
 # Usage: packaging/nuget/test-package.sh BUILD_DIR (a tree of `make package-nuget`)
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 feed="$build/packages"
-version=$(sed -n 's/^#define VEXO_VERSION_STRING "\(.*\)".*/\1/p' "$(dirname "$0")/../../include/vexo/Version.h")
+version=$(sed -n 's/^#define VEXO_VERSION_STRING "\(.*\)".*/\1/p' "$here/../../include/vexo/Version.h")
 package="$feed/Vexo.AgentConnect.$version.nupkg"
 work=$(mktemp -d /tmp/vexo-nuget-XXXXXX)
 agent_pid=""
@@ -17,6 +18,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# A packages folder of its own: a package of the same version from an earlier
+# build is never taken from the machine's cache.
+export NUGET_PACKAGES="$work/nuget-packages"
 failures=0
 check() {  # check DESCRIPTION COMMAND...: one line per check
   if "${@:2}"; then echo "ok: $1"; else echo "FAILED: $1"; failures=$((failures + 1)); fi
@@ -53,31 +57,13 @@ cat >NuGet.config <<CONFIG
 </configuration>
 CONFIG
 dotnet add package Vexo.AgentConnect --version "$version" >/dev/null
-cat >Program.cs <<'PROGRAM'
-using System;
-using Vexo;
-
-if (AgentConnect.vexoConnect() != 0) { Console.WriteLine("connect failed"); return 1; }
-try
-{
-    if (AgentConnect.vexoSetDuskMinutes(1234) != 0) { Console.WriteLine("put failed"); return 1; }
-    uint status = AgentConnect.vexoGetDuskMinutesChecked(out uint dusk);
-    var night = new VEXO_NIGHTTIME_MODE_CLR();
-    AgentConnect.GetNighttimeMode(night);
-    Console.WriteLine($"version {AgentConnect.vexoGetVersionClr()} status {status} dusk {dusk} {night}");
-    return 0;
-}
-finally
-{
-    AgentConnect.vexoDisconnect();
-}
-PROGRAM
+cp "$here/consumer/Program.cs" Program.cs
 check "the consumer builds with the package" dotnet build -c Release -nologo -v:quiet -o "$work/out"
 check "the build put the native library beside the program" test -f "$work/out/runtimes/linux-x64/native/libvexo_agent_connect.so"
 
 mkdir -p /run/vexo
 rm -f /run/vexo/vexoConfigPipe
-"$build/vexo-agent-sim" --pipe-dir /run/vexo >"$work/agent.log" 2>&1 &
+"$build/tools/agent_sim/vexo-agent-sim" --pipe-dir /run/vexo >"$work/agent.log" 2>&1 &
 agent_pid=$!
 for _ in $(seq 100); do [ -S /run/vexo/vexoConfigPipe ] && break; sleep 0.05; done
 output=$(env -u LD_LIBRARY_PATH -u VEXO_LIBRARY -u VEXO_PIPE_DIR -u DOTNET_ROOT dotnet "$work/out/VexoConsumer.dll" 2>&1) || true
@@ -86,6 +72,8 @@ expected="version $version status 0 dusk 1234 VEXO_NIGHTTIME_MODE_CLR { EnableSt
 check "the consumer talks to the agent on /run/vexo without any setting" test "${output#"$expected"}" != "$output"
 
 if [ "$failures" -ne 0 ]; then
+  echo "The agent's output:"
+  cat "$work/agent.log"
   echo "$failures package checks failed"
   exit 1
 fi
