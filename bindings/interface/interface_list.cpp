@@ -37,9 +37,10 @@ const char* separator = "";
 // "type|enumeration:" followed by the enumeration's name.
 void operation(const char* c_function, const char* op, const char* family, const char* result,
                const char* const* arguments, size_t count) {
-    std::printf("%s\n    {\"c_name\": \"%s\", \"operation\": \"%s\", \"family\": \"%s\", "
-                "\"result\": \"%s\", \"arguments\": [",
-                separator, c_function, op, family, result);
+    std::printf(
+        "%s\n    {\"c_name\": \"%s\", \"operation\": \"%s\", \"family\": \"%s\", "
+        "\"result\": \"%s\", \"arguments\": [",
+        separator, c_function, op, family, result);
     for (size_t i = 0; i < count; ++i) {
         const char* argument = arguments[i];
         const char* bar = std::strchr(argument, '|');
@@ -63,8 +64,9 @@ constexpr bool same_signature(Declared) {
     return std::is_same_v<Expected*, Declared>;
 }
 
-#define VEXO_CHECK(c_name, Type)                                                   \
-    static_assert(same_signature<Type>(&vexo_##c_name), "vexo_" #c_name " in vexo.h " \
+#define VEXO_CHECK(c_name, Type)                                        \
+    static_assert(same_signature<Type>(&vexo_##c_name), "vexo_" #c_name \
+                                                        " in vexo.h "   \
                                                         "is not what the operation table says")
 
 void operations() {
@@ -112,13 +114,13 @@ const char* open_group = nullptr;
 
 void enumerations() {
     open_group = nullptr;
-#define ENUM_GROUP(Enumeration, Member)                                                        \
-    if (!open_group || std::strcmp(open_group, #Enumeration) != 0) {                            \
-        std::printf("%s\n    \"%s\": {", open_group ? "}," : "", #Enumeration);                \
-        open_group = #Enumeration;                                                              \
-        std::printf("\"%s\": %lld", #Member, static_cast<long long>(Member));                   \
-    } else {                                                                                    \
-        std::printf(", \"%s\": %lld", #Member, static_cast<long long>(Member));                 \
+#define ENUM_GROUP(Enumeration, Member)                                         \
+    if (!open_group || std::strcmp(open_group, #Enumeration) != 0) {            \
+        std::printf("%s\n    \"%s\": {", open_group ? "}," : "", #Enumeration); \
+        open_group = #Enumeration;                                              \
+        std::printf("\"%s\": %lld", #Member, static_cast<long long>(Member));   \
+    } else {                                                                    \
+        std::printf(", \"%s\": %lld", #Member, static_cast<long long>(Member)); \
     }
     VEXO_HEADER_ENUM_MEMBERS(ENUM_GROUP)
     std::printf("}");
