@@ -2,7 +2,8 @@
 # a leg of `make test`: the shared library, the reference agent, the assembly
 # and its xunit tests in $(BUILD)/dotnet, the tests run on the current .NET
 # against the agent, with the checks that hold the .NET and Python bindings
-# in step with the C interface. `package-nuget`, part of `make package`:
+# in step with the C interface; `test-dotnet-mono` (optional) runs the example
+# under Mono with the netstandard2.0 assembly. `package-nuget`, part of `make package`:
 # Vexo.AgentConnect.<version>.nupkg with the native libraries for linux-x64
 # (built for the endpoint directory /run/vexo, as the Debian packages are) and
 # win-x64 (the DLL of the mingw build of `package-windows`). `test-nuget`, a
@@ -11,7 +12,7 @@
 # Wine against the Windows reference agent. `bench-dotnet`, part of
 # `make bench`: a scalar get through the assembly against the same get
 # through the C++ library, in one process against one agent.
-.PHONY: dotnet-deps dotnet-sdk test-dotnet package-nuget test-nuget bench-dotnet
+.PHONY: dotnet-deps dotnet-sdk dotnet-build test-dotnet test-dotnet-mono package-nuget test-nuget bench-dotnet
 
 DOTNET_DEPS := python3 unzip file
 
@@ -21,11 +22,18 @@ dotnet-sdk:
 dotnet-deps: dotnet-sdk
 	scripts/install-deps.sh $(DOTNET_DEPS)
 
-test-dotnet: deps dotnet-deps
+dotnet-build: deps dotnet-deps
 	$(call configure,dotnet,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON \
 	  -DVEXO_BUILD_DOTNET=ON -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=ON)
 	cmake --build $(BUILD)/dotnet -j $(JOBS)
+
+test-dotnet: dotnet-build
 	ctest --test-dir $(BUILD)/dotnet -L dotnet --output-on-failure
+
+# Optional, not a leg: the netstandard2.0 assembly under Mono.
+test-dotnet-mono: dotnet-build
+	scripts/install-deps.sh mono-devel
+	bindings/dotnet/mono-check.sh $(BUILD)/dotnet
 
 # The shared library for /run/vexo (the default endpoint directory), the
 # reference agent for the package's test, and the package.
