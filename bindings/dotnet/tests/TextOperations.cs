@@ -61,6 +61,20 @@ namespace Vexo.Tests
         }
 
         [Fact]
+        public void The_error_codes_record_and_checked_forms_take_the_enumeration_too()
+        {
+            string expected = AgentConnect.vexoGetErrorStringByCode(VEXO_ERROR_CODE.PW_ERROR_BATTERY_LOW);
+            Assert.False(string.IsNullOrEmpty(expected));
+            var buffer = new char[AgentConnect.TextBufferLength];
+            Assert.Equal(0u, AgentConnect.vexoGetErrorStringByCode(VEXO_ERROR_CODE.PW_ERROR_BATTERY_LOW, buffer));
+            Assert.Equal(expected, UpToNul(buffer));
+            Assert.Equal(0u, AgentConnect.vexoGetErrorStringByCodeChecked(VEXO_ERROR_CODE.PW_ERROR_BATTERY_LOW, out string? text));
+            Assert.Equal(expected, text);
+            Assert.Equal(12u, AgentConnect.vexoGetErrorStringByCodeChecked((VEXO_ERROR_CODE)0, out text));
+            Assert.Null(text);
+        }
+
+        [Fact]
         public void A_text_beyond_ascii_arrives_whole()
         {
             Assert.Equal("The platform was too hot (over 70 °C), so the wake was cut short.", AgentConnect.vexoGetErrorStringByCode(VEXO_ERROR_CODE.PW_ERROR_OVER_TEMPERATURE_DETECTED));
