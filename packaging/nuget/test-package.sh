@@ -66,7 +66,7 @@ rm -f /run/vexo/vexoConfigPipe
 "$build/tools/agent_sim/vexo-agent-sim" --pipe-dir /run/vexo >"$work/agent.log" 2>&1 &
 agent_pid=$!
 for _ in $(seq 100); do [ -S /run/vexo/vexoConfigPipe ] && break; sleep 0.05; done
-output=$(env -u LD_LIBRARY_PATH -u VEXO_LIBRARY -u VEXO_PIPE_DIR -u DOTNET_ROOT dotnet "$work/out/VexoConsumer.dll" 2>&1) || true
+output=$(env -u LD_LIBRARY_PATH -u VEXO_LIBRARY -u VEXO_PIPE_DIR -u DOTNET_ROOT -u NUGET_PACKAGES dotnet "$work/out/VexoConsumer.dll" 2>&1) || true
 echo "the consumer printed: $output"
 expected="version $version status 0 dusk 1234 VEXO_NIGHTTIME_MODE_CLR { EnableState = "
 check "the consumer talks to the agent on /run/vexo without any setting" test "${output#"$expected"}" != "$output"
