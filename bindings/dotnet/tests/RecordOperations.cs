@@ -77,6 +77,8 @@ namespace Vexo.Tests
             var record = new _VEXO_CYCLE_DATA();
             Assert.Equal(0u, AgentConnect.vexoGetLastCycle(ref record));
             Assert.Equal(SeededState.WakeRequestUri, Bytes.Text(record.WakeRequestURI, 260));
+            Assert.Equal(new[] { SeededState.WakeRequestUri, "registration.example.com", "" },
+                         new[] { record.WakeRequestURIText, record.RegistrationServerNameText, record.KeepAliveServerNameText });
             Assert.Equal(new Guid(SeededState.SessionId), record.SessionId);
             Assert.Equal(2, record.RadioStateOn + record.HasNetworkConnection);
             Assert.Equal(99, record.Reserved1[0] | record.Reserved1[1] << 8 | record.Reserved1[2] << 16 | record.Reserved1[3] << 24);
@@ -100,6 +102,7 @@ namespace Vexo.Tests
             Assert.Equal(0u, AgentConnect.vexoGetCustomerReportMechanism(ref reportRecord));
             Assert.Equal(1, reportRecord.ReportMethod);
             Assert.Equal(SeededState.ReportMedia, Bytes.Text(reportRecord.ReportMedia, 256));
+            Assert.Equal(SeededState.ReportMedia, reportRecord.ReportMediaText);
 
             var update = new VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR();
             Assert.Equal(0u, AgentConnect.GetSoftwareUpdateDetail(update));
@@ -107,6 +110,7 @@ namespace Vexo.Tests
             var updateRecord = new _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE();
             Assert.Equal(0u, AgentConnect.GetSoftwareUpdateDetail(ref updateRecord));
             Assert.Equal(SeededState.UpdateUrl, Bytes.Text(updateRecord.DownloadUrl, 256));
+            Assert.Equal(new[] { "5.1.0.3012", SeededState.UpdateUrl }, new[] { updateRecord.VersionStringText, updateRecord.DownloadUrlText });
         }
 
         [Fact]
