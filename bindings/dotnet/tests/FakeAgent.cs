@@ -67,11 +67,26 @@ namespace Vexo.Tests
                     while (!_stopping)
                     {
                         if (!client.Poll(50000, SelectMode.SelectRead)) continue;
-                        int length = client.Receive(buffer);
+                        int length;
+                        try
+                        {
+                            length = client.Receive(buffer);
+                        }
+                        catch (SocketException)
+                        {
+                            break;  // the library has closed its end
+                        }
                         if (length <= 0) break;
                         byte[] request = buffer.Take(length).ToArray();
                         lock (_requests) _requests.Add(request);
-                        client.Send(_answer(request));
+                        try
+                        {
+                            client.Send(_answer(request));
+                        }
+                        catch (SocketException)
+                        {
+                            break;  // closed while the answer was on its way
+                        }
                     }
                 }
             }
