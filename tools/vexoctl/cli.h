@@ -46,17 +46,4 @@ void complain(const std::string& message);
 // every command lists them.
 void add_common_options(CLI::App& command, Invocation& invocation);
 
-// `version` and `--version`: the versions of vexoctl and the library.
-int run_version(const Invocation& invocation);
-
-// Each command module adds its commands to the program.
-void add_setting_commands(CLI::App& app, Invocation& invocation);
-void add_mode_commands(CLI::App& app, Invocation& invocation);
-void add_history_commands(CLI::App& app, Invocation& invocation);
-void add_action_commands(CLI::App& app, Invocation& invocation);
-void add_status_command(CLI::App& app, Invocation& invocation);
-void add_export_command(CLI::App& app, Invocation& invocation);
-void add_import_command(CLI::App& app, Invocation& invocation);
-void add_trace_command(CLI::App& app, Invocation& invocation);
-
 }  // namespace vexoctl

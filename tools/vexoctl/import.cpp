@@ -1,16 +1,12 @@
-// `import`: the settings of a document, all or nothing. Before it changes
-// anything it reads what each setting holds; when the agent refuses one, or
-// an interrupt comes, it puts back what it had changed, and reports each
-// setting's outcome. With --no-rollback it applies each setting on its own.
+#include "tools/vexoctl/import.h"
+
 #include <vexo/AgentConnect.h>
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "tools/vexoctl/agent_session.h"
-#include "tools/vexoctl/completion.h"
 #include "tools/vexoctl/platform.h"
 #include "tools/vexoctl/settings_document.h"
 
@@ -83,6 +79,8 @@ const char* overall_outcome(const std::vector<Change>& changes) {
     }
     return "not_applied";
 }
+
+}  // namespace
 
 int run_import(const Invocation& invocation, const std::string& file, bool rollback) {
     const SettingsPlan plan = check_document(file, read_document_text(file));
@@ -157,32 +155,6 @@ int run_import(const Invocation& invocation, const std::string& file, bool rollb
         complain(file + ": only a part of the document was applied");
     }
     return interrupt != 0 ? interrupt : status;
-}
-
-}  // namespace
-
-void add_import_command(CLI::App& app, Invocation& invocation) {
-    struct Arguments {
-        std::string file;
-        bool no_rollback = false;
-    };
-    const auto args = std::make_shared<Arguments>();
-    CLI::App* command = app.add_subcommand(
-        "import",
-        "Apply the settings of a JSON document as export writes it, all or nothing: the whole "
-        "document is checked first, and when the agent refuses a setting the ones already "
-        "changed are put back");
-    add_common_options(*command, invocation);
-    complete_files(
-        command->add_option("file", args->file, "The file; - for standard input")->required());
-    command->add_flag("--no-rollback", args->no_rollback,
-                      "Apply each setting on its own and keep what the agent took, also when it "
-                      "refuses another");
-    command->callback([&invocation, args] {
-        invocation.run = [&invocation, args] {
-            return run_import(invocation, args->file, !args->no_rollback);
-        };
-    });
 }
 
 }  // namespace vexoctl
