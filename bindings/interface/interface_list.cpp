@@ -59,6 +59,20 @@ void operation(const char* c_function, const char* op, const char* family, const
     separator = ",";
 }
 
+// The C types of a declaration of <vexo/vexo.h>, for the rows that name none.
+template <typename Function>
+struct Declared;
+template <typename Result, typename... Arguments>
+struct Declared<Result (*)(Arguments...)> {
+    static const char* result() { return c_name<Result>(); }
+    static constexpr size_t count = sizeof...(Arguments);
+    static const char* const* arguments() {
+        static const char* const names[sizeof...(Arguments) + 1] = {c_name<Arguments>()...,
+                                                                    nullptr};
+        return names;
+    }
+};
+
 template <typename Expected, typename Declared>
 constexpr bool same_signature(Declared) {
     return std::is_same_v<Expected*, Declared>;
@@ -75,6 +89,10 @@ void operations() {
         VEXO_CHECK(c, Result()); \
         operation("vexo_" #c, #Op, "local", c_name<Result>(), nullptr, 0); }
     VEXO_LOCAL_OPERATIONS(LOCAL)
+#define LIBRARY_SETTING(Op, c) { \
+        using D = Declared<decltype(&vexo_##c)>; \
+        operation("vexo_" #c, #Op, "library_setting", D::result(), D::arguments(), D::count); }
+    VEXO_LIBRARY_SETTINGS(LIBRARY_SETTING)
 #define ACTION(Op, c, ...) { \
         VEXO_CHECK(c, uint32_t()); \
         operation("vexo_" #c, #Op, "put", "uint32_t", nullptr, 0); }

@@ -80,8 +80,8 @@ namespace Vexo
 {
     /// <summary>
     /// The status of an exchange with the agent, as every put, record and text operation
-    /// returns it (as a <see cref="uint"/>). The library makes 0, 1, 2, 4, 5 and 10 itself;
-    /// every other status is the agent's, passed through.
+    /// returns it (as a <see cref="uint"/>). The library makes 0, 1, 2, 4, 5, 7 (with a time limit
+    /// set) and 10 itself; every other status is the agent's, passed through.
     /// </summary>
     public enum VEXO_CONFIG_STATUS
     {
@@ -99,7 +99,7 @@ namespace Vexo
         VEXO_CONFIG_STATUS_UNABLE_TO_SET_STATE = 5,
         /// <summary>Never made by the library.</summary>
         VEXO_CONFIG_STATUS_PIPE_BROKEN = 6,
-        /// <summary>Never made by the library.</summary>
+        /// <summary>No answer within the time limit of <see cref="AgentConnect.vexoSetExchangeTimeout"/>, or the agent's status.</summary>
         VEXO_CONFIG_STATUS_TIMEOUT = 7,
         /// <summary>The agent does not know the item.</summary>
         VEXO_CONFIG_STATUS_INVALID_ID = 8,

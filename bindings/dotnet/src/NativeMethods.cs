@@ -22,6 +22,12 @@ namespace Vexo
         [DllImport(Library, CallingConvention = Convention)]
         internal static extern IntPtr vexo_get_version();
 
+        // The exchange time limit of the process.
+        [DllImport(Library, CallingConvention = Convention)]
+        internal static extern uint vexo_set_exchange_timeout(uint milliseconds);
+        [DllImport(Library, CallingConvention = Convention)]
+        internal static extern uint vexo_get_exchange_timeout();
+
         // Setting puts.
         [DllImport(Library, CallingConvention = Convention)]
         internal static extern uint vexo_restore_defaults();

@@ -56,37 +56,49 @@ namespace Vexo.Tests
             return BitConverter.ToInt32(request, 0);
         }
 
+        // Each client in a thread of its own: a client that gave up on a slow answer and
+        // connected anew is answered while the slow one is still on its way.
         private void Serve()
         {
+            var conversations = new List<Thread>();
             while (!_stopping)
             {
                 if (!_listener.Poll(50000, SelectMode.SelectRead)) continue;
-                using (Socket client = _listener.Accept())
+                Socket client = _listener.Accept();
+                var conversation = new Thread(() => Converse(client)) { IsBackground = true };
+                conversation.Start();
+                conversations.Add(conversation);
+            }
+            conversations.ForEach(conversation => conversation.Join());
+        }
+
+        private void Converse(Socket client)
+        {
+            using (client)
+            {
+                var buffer = new byte[1 << 16];
+                while (!_stopping)
                 {
-                    var buffer = new byte[1 << 16];
-                    while (!_stopping)
+                    if (!client.Poll(50000, SelectMode.SelectRead)) continue;
+                    int length;
+                    try
                     {
-                        if (!client.Poll(50000, SelectMode.SelectRead)) continue;
-                        int length;
-                        try
-                        {
-                            length = client.Receive(buffer);
-                        }
-                        catch (SocketException)
-                        {
-                            break;  // the library has closed its end
-                        }
-                        if (length <= 0) break;
-                        byte[] request = buffer.Take(length).ToArray();
-                        lock (_requests) _requests.Add(request);
-                        try
-                        {
-                            client.Send(_answer(request));
-                        }
-                        catch (SocketException)
-                        {
-                            break;  // closed while the answer was on its way
-                        }
+                        length = client.Receive(buffer);
+                    }
+                    catch (SocketException)
+                    {
+                        break;  // the library has closed its end
+                    }
+                    if (length <= 0) break;
+                    byte[] request = buffer.Take(length).ToArray();
+                    lock (_requests) _requests.Add(request);
+                    try
+                    {
+                        client.Send(_answer(request));
+                    }
+                    catch (SocketException)
+                    {
+                        break;  // closed while the answer was on its way
                     }
                 }
             }
