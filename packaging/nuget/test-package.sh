@@ -14,7 +14,7 @@ package="$feed/Vexo.AgentConnect.$version.nupkg"
 work=$(mktemp -d /tmp/vexo-nuget-XXXXXX)
 agent_pid=""
 cleanup() {
-  [ -n "$agent_pid" ] && kill "$agent_pid" 2>/dev/null && wait "$agent_pid" 2>/dev/null
+  if [ -n "$agent_pid" ]; then kill "$agent_pid" 2>/dev/null; wait "$agent_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT

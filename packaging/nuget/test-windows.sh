@@ -13,7 +13,7 @@ version=$(sed -n 's/^#define VEXO_VERSION_STRING "\(.*\)".*/\1/p' "$here/../../i
 work=$(mktemp -d /tmp/vexo-nuget-windows-XXXXXX)
 agent_pid=""
 cleanup() {
-  [ -n "$agent_pid" ] && kill "$agent_pid" 2>/dev/null && wait "$agent_pid" 2>/dev/null
+  if [ -n "$agent_pid" ]; then kill "$agent_pid" 2>/dev/null; wait "$agent_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
