@@ -89,7 +89,7 @@ void operations() {
         VEXO_CHECK(c, Result()); \
         operation("vexo_" #c, #Op, "local", c_name<Result>(), nullptr, 0); }
     VEXO_LOCAL_OPERATIONS(LOCAL)
-#define LIBRARY_SETTING(Op, c) { \
+#define LIBRARY_SETTING(Op, c, ...) { \
         using D = Declared<decltype(&vexo_##c)>; \
         operation("vexo_" #c, #Op, "library_setting", D::result(), D::arguments(), D::count); }
     VEXO_LIBRARY_SETTINGS(LIBRARY_SETTING)
