@@ -293,3 +293,27 @@ def test_version_and_clients_of_a_connection(agent, connection):
     assert connection.get_version() == vexo.get_version()
     assert connection.get_number_of_clients() == 1
     assert requests(agent) == []
+
+
+def test_records_to_dict_are_json_documents(connection):
+    last, previous = connection.get_last_cycle(), connection.get_previous_cycle()
+    document = json.loads(json.dumps(last.to_dict()))
+    assert list(document) == [field.name for field in dataclasses.fields(CycleData)]
+    assert document["session_id"] == "0badcafe-1234-5678-9abc-def012345678"
+    assert document["wake_reason"] == {"name": "REMOTEWAKE_WLAN", "value": 6}
+    assert document["power_source"] == {"name": "DC", "value": 1}
+    assert document["has_network_connection"] is True and document["wake_duration"] == 95
+    assert document["keep_alive_server_name"] == "keepalive.例え.jp"
+    assert json.loads(json.dumps(previous.to_dict()))["wake_reason"] == {"name": None, "value": 12}
+    assert connection.get_weekend_mode().to_dict() == {
+        "enable_state": True, "days_selected": {"name": "SUNDAY|FRIDAY|SATURDAY", "value": 0x61},
+        "sleep_duration": 7205}
+    assert WeekendMode(False, WeekdaySelect(0), 0).to_dict()["days_selected"] == {
+        "name": "NOT_SELECTED", "value": 0}
+    assert WeekendMode(False, WeekdaySelect(0x101), 0).to_dict()["days_selected"] == {
+        "name": None, "value": 0x101}
+    assert connection.get_last_error().to_dict() == {
+        "error_time_stamp": 1000, "error_code": {"name": "PW_ERROR_BATTERY_LOW", "value": 1020}}
+    # repr stays the dataclass's own
+    assert repr(last).startswith("CycleData(sleep_time_stamp=-5, wake_time_stamp=1099511627776, ")
+    assert "wake_reason=<WakeupReason.REMOTEWAKE_WLAN: 6>" in repr(last)

@@ -598,7 +598,9 @@ def set_exchange_timeout(seconds: Optional[float]) -> None:
             )
         if not seconds >= 0:  # also NaN
             raise ValueError("seconds must be 0 or more, not %r" % seconds)
-        milliseconds = math.ceil(seconds * 1000) if math.isfinite(seconds) else UINT32[1] + 1
+        # Whole milliseconds, rounded up; to the microsecond first, so that
+        # the float's error (0.07 * 1000 is 70.00000000000001) adds nothing.
+        milliseconds = math.ceil(round(seconds * 1000, 3)) if math.isfinite(seconds) else UINT32[1] + 1
         if milliseconds > UINT32[1]:
             raise ValueError("seconds must be at most %r, not %r" % (UINT32[1] / 1000, seconds))
     function = _time_limit_function("vexo_set_exchange_timeout")
