@@ -152,3 +152,11 @@ def test_on_off_readings_are_bool_and_other_numbers_fail(talk_to, method, item, 
             getattr(connection, method)()
         assert raised.value.status is ConfigStatus.FAILED
         assert raised.value.value == struct.unpack(ctype, struct.pack("<I", number))[0]
+
+
+def test_an_ok_answer_without_a_payload_of_up_to_8_bytes_reads_the_padding(talk_to):
+    connection = talk_to({item: answer(item) for item in (DUSK, 2, FEATURE_AVAILABILITY, ERROR_STRING)})
+    assert connection.get_dusk_minutes() == 0
+    assert connection.get_enable_state() is False
+    assert connection.get_feature_availability() == vexo.FeatureAvailability.NONE
+    assert connection.get_error_string_by_code(1020) == ""  # the answer stops after the NUL
