@@ -66,14 +66,14 @@ class _Exchanges:
         self.resumed = threading.Event()
         self.resumed.set()
 
-    def enter(self) -> None:
+    def wait_for_fork(self) -> None:
+        """Steps back from a fork that began as the exchange was entered, and
+        enters again once it is done."""
         running = self.running
-        while True:
-            running.append(None)
-            if not self.forking:
-                return
+        while self.forking:
             running.pop()
             self.resumed.wait()
+            running.append(None)
 
     def close_for_fork(self) -> None:
         self.resumed.clear()
@@ -143,11 +143,14 @@ def _check(function: Any, status: int) -> None:
 def _exchange(function: Any, *arguments: Any) -> int:
     """Calls a function of the library that exchanges with the agent."""
     exchanges = _exchanges
-    exchanges.enter()
+    running = exchanges.running
+    running.append(None)
+    if exchanges.forking:
+        exchanges.wait_for_fork()
     try:
         status: int = function(*arguments)
     finally:
-        exchanges.running.pop()
+        running.pop()
     return status
 
 
