@@ -395,7 +395,8 @@ class Connection:
         return self._on_off("vexo_get_remote_wake_state", ctypes.c_uint32)
 
     def get_bios_or_disk_password_state(self) -> bool:
-        """Whether a BIOS or disk password is set, as the agent holds it (item 11): the agent's 1 or 0."""
+        """Whether a BIOS or disk password is set, as the agent holds it (item 11):
+        the agent's 1 or 0."""
         return self._on_off("vexo_get_bios_or_disk_password_state", ctypes.c_uint32)
 
     def get_platform_remote_wake_on_s4_capability(self) -> int:
@@ -596,14 +597,14 @@ def set_exchange_timeout(seconds: Optional[float]) -> None:
         milliseconds = 0
     else:
         if isinstance(seconds, bool) or not isinstance(seconds, (int, float)):
-            raise TypeError(
-                "seconds must be a number or None, not %s" % type(seconds).__name__
-            )
+            raise TypeError("seconds must be a number or None, not %s" % type(seconds).__name__)
         if not seconds >= 0:  # also NaN
             raise ValueError("seconds must be 0 or more, not %r" % seconds)
+        if not math.isfinite(seconds):
+            raise ValueError("seconds must be finite, not %r" % seconds)
         # Whole milliseconds, rounded up; to the microsecond first, so that
         # the float's error (0.07 * 1000 is 70.00000000000001) adds nothing.
-        milliseconds = math.ceil(round(seconds * 1000, 3)) if math.isfinite(seconds) else UINT32[1] + 1
+        milliseconds = math.ceil(round(seconds * 1000, 3))
         if milliseconds > UINT32[1]:
             raise ValueError("seconds must be at most %r, not %r" % (UINT32[1] / 1000, seconds))
     function = _time_limit_function("vexo_set_exchange_timeout")

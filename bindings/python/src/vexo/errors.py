@@ -94,9 +94,8 @@ class ConnectError(VexoError, ConnectionError):
 
     def __init__(self, result: int) -> None:
         self.result = _status(result)
-        super().__init__(
-            "cannot connect to the agent: %s%s" % (_describe(self.result), _connect_hint(self.result))
-        )
+        message = "cannot connect to the agent: %s" % _describe(self.result)
+        super().__init__(message + _connect_hint(self.result))
 
     def __reduce__(self) -> Tuple[Any, Tuple[int], Dict[str, Any]]:
         return type(self), (int(self.result),), self.__dict__
