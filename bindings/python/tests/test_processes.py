@@ -139,6 +139,31 @@ def test_fork_while_another_thread_connects_and_closes(many_clients):
     assert vexo.get_number_of_clients() == 0
 
 
+def test_threads_that_fork_at_once_while_another_exchanges(many_clients):
+    with vexo.connect() as parent:
+        dusk, dawn = parent.get_dusk_minutes(), parent.get_dawn_minutes()
+
+        def read():
+            assert parent.get_dusk_minutes() == dusk
+
+        reader = Repeat(read)
+        reader.start()
+        statuses = []
+
+        def forker():
+            children = [fork(lambda: child_reads_on_its_own_connection(parent, dawn))
+                        for _ in range(CHILDREN // 2)]
+            statuses.extend(wait_for(child) for child in children)
+
+        forkers = [threading.Thread(target=forker) for _ in range(3)]
+        for thread in forkers:
+            thread.start()
+        for thread in forkers:
+            thread.join(harness.TIMEOUT)
+        reader.stop()
+        assert statuses == [0] * (3 * (CHILDREN // 2))
+
+
 def test_fork_without_a_connection_leaves_the_child_free_to_connect(agent):
     def child():
         with vexo.connect() as own:

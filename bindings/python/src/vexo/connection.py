@@ -88,8 +88,12 @@ class _Exchanges:
 
 _exchanges = _Exchanges()
 
+# Threads that fork at once pass the package one after the other.
+_forking = threading.Lock()
+
 
 def _before_fork() -> None:
+    _forking.acquire()
     _exchanges.close_for_fork()
     _connecting.acquire()
     _native.before_fork()
@@ -99,16 +103,18 @@ def _after_fork_in_parent() -> None:
     _native.after_fork()
     _connecting.release()
     _exchanges.reopen()
+    _forking.release()
 
 
 def _after_fork_in_child() -> None:
     """The child starts with no connection: the parent's connections are
     closed here without a disconnect of theirs, and the library is brought
     to no client, so that the child's connect opens a connection of its own."""
-    global _connecting, _exchanges
+    global _connecting, _exchanges, _forking
     _native.after_fork(in_child=True)
     _connecting = threading.RLock()
     _exchanges = _Exchanges()
+    _forking = threading.Lock()
     for connection in list(_open_connections):
         connection._open = False
         connection._inherited = True
