@@ -203,10 +203,11 @@ def read_dusk(_):
         return connection.get_dusk_minutes()
 
 
-def test_a_refusal_in_a_pool_worker_reaches_the_parent(start_agent):
+@pytest.mark.parametrize("start_method", ["fork", "spawn"])
+def test_a_refusal_in_a_pool_worker_reaches_the_parent(start_agent, start_method):
     start_agent("--refuse", "dusk_minutes=INVALID_DATA")
-    with vexo.connect():  # the workers are forked with a connection open
-        with multiprocessing.get_context("fork").Pool(2) as pool:
+    with vexo.connect():  # forked workers start with this connection open
+        with multiprocessing.get_context(start_method).Pool(2) as pool:
             result = pool.map_async(read_dusk, range(4))
             with pytest.raises(AgentError) as raised:
                 result.get(harness.TIMEOUT)
