@@ -1,16 +1,10 @@
-// `export`: every writable setting as one document, written only when every
-// reading gave a value, so that a file it writes is one import takes.
-#include <CLI/CLI.hpp>
-#include <memory>
+#include "tools/vexoctl/export.h"
 
 #include "tools/common/replace_file.h"
 #include "tools/vexoctl/agent_session.h"
-#include "tools/vexoctl/completion.h"
 #include "tools/vexoctl/settings_document.h"
 
 namespace vexoctl {
-
-namespace {
 
 int run_export(const Invocation& invocation, const std::string& file) {
     const bool to_output = file.empty() || file == "-";
@@ -46,25 +40,6 @@ int run_export(const Invocation& invocation, const std::string& file) {
         write_out("Exported the settings to " + file + ".\n");
     }
     return kExitOk;
-}
-
-}  // namespace
-
-void add_export_command(CLI::App& app, Invocation& invocation) {
-    const auto file = std::make_shared<std::string>();
-    CLI::App* command = app.add_subcommand(
-        "export",
-        "Write every writable setting as one JSON document (to FILE, or standard output); "
-        "nothing is written unless every setting could be read");
-    add_common_options(*command, invocation);
-    complete_files(command->add_option("file", *file, "The file; - or none for standard output"));
-    command->callback([&invocation, command, file] {
-        // An empty name (an unset variable) is no way to ask for standard output.
-        if (command->count("file") != 0 && file->empty()) {
-            throw UsageError("export: give a file, or - for standard output");
-        }
-        invocation.run = [&invocation, file] { return run_export(invocation, *file); };
-    });
 }
 
 }  // namespace vexoctl

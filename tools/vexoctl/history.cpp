@@ -1,12 +1,8 @@
 #include "tools/vexoctl/history.h"
 
-#include <CLI/CLI.hpp>
-#include <memory>
 #include <vector>
 
-#include "tools/common/names.h"
 #include "tools/vexoctl/agent_session.h"
-#include "tools/vexoctl/completion.h"
 #include "tools/vexoctl/readings.h"
 
 namespace vexoctl {
@@ -34,16 +30,6 @@ constexpr ErrorSlot kErrorSlots[] = {
     {"previous_remote_wake_error", "Previous remote-wake error", VEXO_CONFIG_ID_PREVIOUS_RW_ERROR},
 };
 
-// A family of texts the agent holds: error codes, states, suspend and wake
-// reasons.
-struct TextFamily {
-    const char* kind;   // on the command line: error, state, suspend, wake
-    const char* label;  // "error code", ...
-    _Vexo_CONFIG_ID item;
-    vexo_tools::NameTable names;
-    std::string_view prefix;  // members may be given without it
-};
-
 const TextFamily kTextFamilies[] = {
     {"error", "error code", VEXO_CONFIG_ID_ERROR_STRING, vexo_tools::kErrorCodeNames, ""},
     {"state", "state", VEXO_CONFIG_ID_STATE_NAME_STRING, vexo_tools::kStateNames, "STATE_"},
@@ -53,13 +39,18 @@ const TextFamily kTextFamilies[] = {
      "WAKEUP_"},
 };
 
+}  // namespace
+
+std::span<const TextFamily> text_families() {
+    return kTextFamilies;
+}
+
 std::vector<std::string> text_kinds() {
     std::vector<std::string> kinds;
     for (const TextFamily& family : kTextFamilies) kinds.emplace_back(family.kind);
     return kinds;
 }
 
-// Every name a member of the family may be given by.
 std::vector<std::string> member_names(const TextFamily& family) {
     std::vector<std::string> names;
     for (const vexo_tools::NamedValue& member : family.names) {
@@ -68,6 +59,8 @@ std::vector<std::string> member_names(const TextFamily& family) {
     }
     return names;
 }
+
+namespace {
 
 // A read of a history entry: the view, null for none, or the failure.
 template <typename View>
@@ -85,6 +78,8 @@ std::optional<View> read_entry(uint32_t (*read)(_Vexo_CONFIG_ID, View&), _Vexo_C
     }
     return std::nullopt;
 }
+
+}  // namespace
 
 int run_errors(const Invocation& invocation) {
     AgentSession session;
@@ -128,8 +123,6 @@ int run_text(const Invocation& invocation, const TextFamily& family, int32_t val
     return kExitOk;
 }
 
-}  // namespace
-
 void read_error_entry(_Vexo_CONFIG_ID item, const std::string& title, Report& report, Json& json) {
     const std::optional<VEXO_ERROR_DATA_CLR> error =
         read_entry<VEXO_ERROR_DATA_CLR>(read_error, item, title, report, json);
@@ -149,66 +142,6 @@ std::optional<ShownRecord> read_cycle_entry(_Vexo_CONFIG_ID item, Report& report
     ShownRecord shown = show_record(*cycle, kCycleMeanings, report);
     json = shown.json;
     return shown;
-}
-
-void add_history_commands(CLI::App& app, Invocation& invocation) {
-    struct Arguments {
-        std::string which = "last";
-        std::string kind, code;
-    };
-    const auto args = std::make_shared<Arguments>();
-
-    CLI::App* errors = app.add_subcommand(
-        "errors", "Show the last and previous errors, overall and per feature, with their texts");
-    add_common_options(*errors, invocation);
-    errors->callback(
-        [&invocation] { invocation.run = [&invocation] { return run_errors(invocation); }; });
-
-    CLI::App* cycle = app.add_subcommand(
-        "cycle", "Show the last or the previous sleep/wake cycle with the texts of its reasons");
-    add_common_options(*cycle, invocation);
-    complete_with(cycle->add_option("which", args->which, "last (the default) or previous"),
-                  {"last", "previous"});
-    cycle->callback([&invocation, args] {
-        if (args->which != "last" && args->which != "previous") {
-            throw UsageError("cycle: '" + args->which + "' is neither last nor previous" +
-                             vexo_tools::did_you_mean(args->which, {"last", "previous"}));
-        }
-        const bool previous = args->which == "previous";
-        invocation.run = [&invocation, previous] { return run_cycle(invocation, previous); };
-    });
-
-    CLI::App* text = app.add_subcommand(
-        "text", "Show the agent's text for an error code, state, suspend reason or wake reason");
-    add_common_options(*text, invocation);
-    complete_with(text->add_option("kind", args->kind, "error, state, suspend or wake")->required(),
-                  text_kinds());
-    text->add_option("code", args->code,
-                     "A number or a member name in any case (PW_ERROR_BATTERY_LOW, STATE_S3 or "
-                     "s3, WAKEUP_RTC_TIMER or rtc_timer)")
-        ->required();
-    text->callback([&invocation, args] {
-        const TextFamily* family = nullptr;
-        for (const TextFamily& candidate : kTextFamilies) {
-            if (args->kind == candidate.kind) family = &candidate;
-        }
-        if (family == nullptr) {
-            throw UsageError("text: no kind '" + args->kind + "'" +
-                             vexo_tools::did_you_mean(args->kind, text_kinds()) +
-                             "; one of: error, state, suspend, wake");
-        }
-        const std::optional<int32_t> value =
-            vexo_tools::parse_member(family->names, args->code, family->prefix);
-        if (!value) {
-            throw UsageError("code: '" + args->code +
-                             "' is neither a number in the 32-bit range nor a member of the " +
-                             family->label + "s" +
-                             vexo_tools::did_you_mean(args->code, member_names(*family)));
-        }
-        invocation.run = [&invocation, family, value] {
-            return run_text(invocation, *family, *value);
-        };
-    });
 }
 
 }  // namespace vexoctl

@@ -2,14 +2,14 @@
 // command line, through the client library.
 #include <CLI/CLI.hpp>
 
-#include <memory>
-
 #include "tools/common/names.h"
 #include "tools/common/standard_streams.h"
+#include "tools/vexoctl/actions.h"
 #include "tools/vexoctl/agent_session.h"
 #include "tools/vexoctl/cli.h"
+#include "tools/vexoctl/commands/commands.h"
+#include "tools/vexoctl/commands/wiring.h"
 #include "tools/vexoctl/completion.h"
-#include "tools/vexoctl/metrics.h"
 #include "tools/vexoctl/output.h"
 #include "tools/vexoctl/platform.h"
 
@@ -23,16 +23,6 @@ constexpr char kFooter[] =
     "Exit status: 0 success, 1 the agent refused, a reading was no value of its setting or an "
     "exchange failed, 2 bad arguments (nothing sent), 3 no agent reachable, 4 a local file, "
     "standard output or the trace channel could not be used.";
-
-std::vector<const CLI::App*> subcommands_of(const CLI::App& command) {
-    return command.get_subcommands([](const CLI::App*) { return true; });
-}
-
-std::vector<std::string> names_of(const CLI::App& command) {
-    std::vector<std::string> names;
-    for (const CLI::App* sub : subcommands_of(command)) names.push_back(sub->get_name());
-    return names;
-}
 
 std::vector<std::string> option_names_of(const CLI::App& command) {
     std::vector<std::string> names;
@@ -74,59 +64,6 @@ std::string parse_problem(const CLI::App& app, const CLI::ParseError& error) {
     return where + error.what() + hint;
 }
 
-std::string listed(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-    return text;
-}
-
-// `help [COMMAND...]`: the help of a command, or of the program.
-int run_help(const CLI::App& app, const std::vector<std::string>& words) {
-    const CLI::App* command = &app;
-    std::string path = app.get_name();
-    for (const std::string& word : words) {
-        const CLI::App* next = nullptr;
-        for (const CLI::App* sub : subcommands_of(*command)) {
-            if (sub->get_name() == word) next = sub;
-        }
-        if (next == nullptr) {
-            const std::vector<std::string> names = names_of(*command);
-            throw UsageError("help: " + path + " has no command '" + word + "'" +
-                             vexo_tools::did_you_mean(word, names) +
-                             (names.empty() ? "" : "; its commands: " + listed(names)));
-        }
-        command = next;
-        path += " " + word;
-    }
-    write_out(command->get_formatter()->make_help(command, path, CLI::AppFormatMode::Normal));
-    return kExitOk;
-}
-
-void add_program_commands(CLI::App& app, Invocation& invocation,
-                          std::shared_ptr<std::vector<std::string>> help_words,
-                          std::shared_ptr<std::string> shell) {
-    CLI::App* help = app.add_subcommand("help", "Show the help of a command, or of vexoctl");
-    complete_with(
-        help->add_option("command", *help_words, "The command, such as: nighttime configure"), {});
-    help->callback([&app, &invocation, help_words] {
-        invocation.run = [&app, help_words] { return run_help(app, *help_words); };
-    });
-
-    CLI::App* completion = app.add_subcommand(
-        "completion", "Print the completion script for bash or zsh, made from the commands");
-    complete_with(completion->add_option("shell", *shell, "bash or zsh")->required(),
-                  {"bash", "zsh"});
-    completion->callback([&app, &invocation, shell] {
-        if (*shell != "bash" && *shell != "zsh") {
-            throw UsageError("completion: no script for '" + *shell + "'; bash or zsh");
-        }
-        invocation.run = [&app, shell] {
-            write_out(completion_script(app, *shell));
-            return kExitOk;
-        };
-    });
-}
-
 int run(int argc, char** argv) {
     CLI::App app{"Reads and changes the settings of the Vexo agent and reads its history.",
                  "vexoctl"};
@@ -136,18 +73,30 @@ int run(int argc, char** argv) {
     bool version = false;
     add_common_options(app, invocation);
     app.add_flag("--version", version, "Show the versions of vexoctl and of the library");
+    // The commands, in the order the help lists them.
     add_status_command(app, invocation);
-    add_setting_commands(app, invocation);
-    add_mode_commands(app, invocation);
-    add_history_commands(app, invocation);
-    add_action_commands(app, invocation);
+    add_get_command(app, invocation);
+    add_set_command(app, invocation);
+    add_enable_command(app, invocation);
+    add_disable_command(app, invocation);
+    add_nighttime_command(app, invocation);
+    add_weekend_command(app, invocation);
+    add_errors_command(app, invocation);
+    add_cycle_command(app, invocation);
+    add_text_command(app, invocation);
+    add_restore_defaults_command(app, invocation);
+    add_isv_command(app, invocation);
+    add_mail_status_command(app, invocation);
+    add_external_error_command(app, invocation);
+    add_update_command(app, invocation);
+    add_report_method_command(app, invocation);
+    add_version_command(app, invocation);
     add_export_command(app, invocation);
     add_import_command(app, invocation);
     add_trace_command(app, invocation);
-    add_metrics_command(app, invocation.run);
-    const auto help_words = std::make_shared<std::vector<std::string>>();
-    const auto shell = std::make_shared<std::string>();
-    add_program_commands(app, invocation, help_words, shell);
+    add_metrics_command(app, invocation);
+    add_help_command(app, invocation);
+    add_completion_command(app, invocation);
     // The help's list of commands names their words for completion too.
     complete_with(app.get_subcommand("help")->get_option("command"), names_of(app));
 
@@ -172,6 +121,7 @@ int run(int argc, char** argv) {
         return kExitUsage;
     }
     try {
+        apply_time_limit(invocation);
         return invocation.run();
     } catch (const UsageError& error) {
         complain(error.what());

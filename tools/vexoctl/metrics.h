@@ -3,15 +3,12 @@
 // the textfile collectors of node_exporter and windows_exporter.
 #pragma once
 
-#include <functional>
-
-namespace CLI {
-class App;
-}
+#include <string>
 
 namespace vexoctl {
 
-// Adds the command to the program; choosing it sets `run`.
-void add_metrics_command(CLI::App& app, std::function<int()>& run);
+// Writes the metrics to `output`, or to standard output when it is empty or
+// "-"; the exit status.
+int run_metrics(const std::string& output);
 
 }  // namespace vexoctl

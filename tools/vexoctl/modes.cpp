@@ -1,12 +1,8 @@
 #include "tools/vexoctl/modes.h"
 
-#include <CLI/CLI.hpp>
-#include <functional>
-#include <memory>
 #include <set>
 
 #include "tools/vexoctl/agent_session.h"
-#include "tools/vexoctl/completion.h"
 #include "tools/vexoctl/readings.h"
 #include "tools/vexoctl/records.h"
 #include "tools/vexoctl/settings.h"
@@ -95,6 +91,8 @@ std::optional<uint32_t> days_from_json(const Json& value, std::string& problem) 
     return std::nullopt;
 }
 
+}  // namespace
+
 template <typename View>
 int show_mode(const Invocation& invocation) {
     AgentSession session;
@@ -108,9 +106,8 @@ int show_mode(const Invocation& invocation) {
     return report.finish(invocation);
 }
 
-// Reads the mode, changes what the arguments name, and writes it back.
-template <typename View, typename Change>
-int configure(const Invocation& invocation, Change change) {
+template <typename View>
+int configure_mode(const Invocation& invocation, const std::function<void(View&)>& change) {
     AgentSession session;
     Report report;
     Json& json = report.document[Mode<View>::kKey];
@@ -128,80 +125,6 @@ int configure(const Invocation& invocation, Change change) {
     report.lines.emplace_back(Mode<View>::kName, "not changed");
     return report.finish(invocation);
 }
-
-// The option's value in its unit, when given; a wrong one names the option.
-std::optional<uint32_t> option_value(const CLI::App& command, const char* option,
-                                     const std::string& text, Unit unit) {
-    if (command.get_option(option)->count() == 0) return std::nullopt;
-    std::string problem;
-    const std::optional<uint32_t> value = parse_unit(unit, text, problem);
-    if (!value) throw UsageError(std::string(option) + ": " + problem);
-    return value;
-}
-
-// A mode's change as `configure` was given it.
-template <typename View>
-using Edit = std::function<void(View&)>;
-
-// What `configure` was asked, from its parsed options; throws UsageError
-// for a wrong value.
-template <typename View>
-using ReadEdit = std::function<Edit<View>(const CLI::App& change)>;
-
-// `nighttime [show]`, `weekend [show]` and their `configure`, with --on,
-// --off and --sleep; `add_options` adds the rest and reads what they ask.
-template <typename View>
-void add_mode_command(CLI::App& app, Invocation& invocation, const char* name,
-                      const std::function<ReadEdit<View>(CLI::App& change)>& add_options) {
-    const std::string mode = Mode<View>::kName;
-    CLI::App* command = app.add_subcommand(name, "Show or configure the " + mode);
-    add_common_options(*command, invocation);
-    command->require_subcommand(0, 1);
-    add_common_options(*command->add_subcommand("show", "Show the " + mode + " (the default)"),
-                       invocation);
-    CLI::App* change = command->add_subcommand(
-        "configure", "Change the " + mode + "; what is not named stays as it is");
-    add_common_options(*change, invocation);
-    struct Common {
-        bool on = false, off = false;
-        std::string sleep;
-    };
-    const auto common = std::make_shared<Common>();
-    change->add_flag("--on", common->on, "Turn the mode on")
-        ->excludes(change->add_flag("--off", common->off, "Turn the mode off"));
-    change->add_option("--sleep", common->sleep, "Sleep duration: 90s, 15m, 2h, 1h30m or seconds")
-        ->type_name("DURATION");
-    const ReadEdit<View> read_edit = add_options(*change);
-
-    command->callback([&invocation, name, change, common, read_edit] {
-        if (!change->parsed()) {
-            invocation.run = [&invocation] { return show_mode<View>(invocation); };
-            return;
-        }
-        const bool on = common->on, off = common->off;
-        const auto sleep = option_value(*change, "--sleep", common->sleep, Unit::Duration);
-        const Edit<View> more = read_edit(*change);
-        if (!on && !off && !sleep && !more) {
-            std::string options;
-            for (const CLI::Option* option : change->get_options()) {
-                for (const std::string& spelled : option->get_lnames()) {
-                    if (spelled == "help" || spelled == "json") continue;
-                    options += (options.empty() ? "--" : ", --") + spelled;
-                }
-            }
-            throw UsageError(std::string(name) + " configure: give one of " + options);
-        }
-        invocation.run = [&invocation, on, off, sleep, more] {
-            return configure<View>(invocation, [&](View& mode) {
-                if (on || off) mode.EnableState = on;
-                if (sleep) mode.SleepDuration = *sleep;
-                if (more) more(mode);
-            });
-        };
-    });
-}
-
-}  // namespace
 
 uint32_t Mode<VEXO_NIGHTTIME_MODE_CLR>::put(const VEXO_NIGHTTIME_MODE_CLR& mode) {
     return AgentConnect::ConfigureNighttimeMode(&mode);
@@ -304,46 +227,10 @@ template Json mode_json(const VEXO_NIGHTTIME_MODE_CLR&);
 template Json mode_json(const VEXO_WEEKEND_MODE_CLR&);
 template std::optional<VEXO_NIGHTTIME_MODE_CLR> mode_from_json(const Json&, std::string&);
 template std::optional<VEXO_WEEKEND_MODE_CLR> mode_from_json(const Json&, std::string&);
-
-void add_mode_commands(CLI::App& app, Invocation& invocation) {
-    // nighttime configure [--on|--off] [--sleep D] [--dusk T] [--dawn T]
-    add_mode_command<VEXO_NIGHTTIME_MODE_CLR>(app, invocation, "nighttime", [](CLI::App& change) {
-        const auto times = std::make_shared<std::pair<std::string, std::string>>();
-        change
-            .add_option("--dusk", times->first,
-                        "When night begins: HH:MM or minutes after midnight")
-            ->type_name("TIME");
-        change
-            .add_option("--dawn", times->second, "When night ends: HH:MM or minutes after midnight")
-            ->type_name("TIME");
-        return ReadEdit<VEXO_NIGHTTIME_MODE_CLR>([times](const CLI::App& parsed) {
-            const auto dusk = option_value(parsed, "--dusk", times->first, Unit::TimeOfDay);
-            const auto dawn = option_value(parsed, "--dawn", times->second, Unit::TimeOfDay);
-            if (!dusk && !dawn) return Edit<VEXO_NIGHTTIME_MODE_CLR>();
-            return Edit<VEXO_NIGHTTIME_MODE_CLR>([dusk, dawn](VEXO_NIGHTTIME_MODE_CLR& mode) {
-                if (dusk) mode.DuskMinutes = *dusk;
-                if (dawn) mode.DawnMinutes = *dawn;
-            });
-        });
-    });
-    // weekend configure [--on|--off] [--days sat,sun] [--sleep D]
-    add_mode_command<VEXO_WEEKEND_MODE_CLR>(app, invocation, "weekend", [](CLI::App& change) {
-        const auto days_text = std::make_shared<std::string>();
-        complete_with(
-            change
-                .add_option("--days", *days_text, "Weekend days: a list such as sat,sun; none; all")
-                ->type_name("DAYS"),
-            {"none", "all", "mon", "tue", "wed", "thu", "fri", "sat", "sun"});
-        return ReadEdit<VEXO_WEEKEND_MODE_CLR>([days_text](const CLI::App& parsed) {
-            if (parsed.get_option("--days")->count() == 0) return Edit<VEXO_WEEKEND_MODE_CLR>();
-            std::string problem;
-            const std::optional<uint32_t> days = parse_days(*days_text, problem);
-            if (!days) throw UsageError("--days: " + problem);
-            return Edit<VEXO_WEEKEND_MODE_CLR>([days](VEXO_WEEKEND_MODE_CLR& mode) {
-                mode.DaysSelected = static_cast<Vexo::VEXO_WEEKDAY_SELECT>(*days);
-            });
-        });
-    });
-}
+template int show_mode<VEXO_NIGHTTIME_MODE_CLR>(const Invocation&);
+template int show_mode<VEXO_WEEKEND_MODE_CLR>(const Invocation&);
+template int configure_mode(const Invocation&,
+                            const std::function<void(VEXO_NIGHTTIME_MODE_CLR&)>&);
+template int configure_mode(const Invocation&, const std::function<void(VEXO_WEEKEND_MODE_CLR&)>&);
 
 }  // namespace vexoctl

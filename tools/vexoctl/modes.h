@@ -8,6 +8,7 @@
 
 #include <vexo/AgentConnect.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -53,5 +54,14 @@ std::string mode_summary(const VEXO_WEEKEND_MODE_CLR& mode);
 // Nothing, with `problem` set, when the document is wrong.
 template <typename View>
 std::optional<View> mode_from_json(const Json& value, std::string& problem);
+
+// `nighttime [show]`, `weekend [show]`: the mode's fields.
+template <typename View>
+int show_mode(const Invocation& invocation);
+
+// `configure`: reads the mode, changes what the arguments name, and writes it
+// back.
+template <typename View>
+int configure_mode(const Invocation& invocation, const std::function<void(View&)>& change);
 
 }  // namespace vexoctl

@@ -1,12 +1,9 @@
 #include "tools/vexoctl/settings.h"
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <memory>
 
 #include "tools/common/numbers.h"
 #include "tools/vexoctl/agent_session.h"
-#include "tools/vexoctl/completion.h"
 #include "tools/vexoctl/readings.h"
 
 namespace vexoctl {
@@ -73,6 +70,8 @@ std::string hex(uint32_t value) {
     return text;
 }
 
+}  // namespace
+
 int run_get(const Invocation& invocation, const std::vector<std::string>& names) {
     std::vector<const ScalarSetting*> chosen;
     for (const std::string& name : names) chosen.push_back(&find_setting(name, false));
@@ -115,8 +114,6 @@ std::string joined(const std::vector<std::string>& names) {
     for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
     return text;
 }
-
-}  // namespace
 
 std::span<const ScalarSetting> scalar_settings() {
     return kSettings;
@@ -276,73 +273,6 @@ void read_settings(std::span<const ScalarSetting* const> settings, Report& repor
         const std::optional<uint32_t> raw = read_setting(*setting, report, json);
         report.lines.emplace_back(setting->label,
                                   raw ? value_text(*setting, *raw) : std::string("unavailable"));
-    }
-}
-
-void add_setting_commands(CLI::App& app, Invocation& invocation) {
-    struct Arguments {
-        std::vector<std::string> names;
-        std::string name, value;
-    };
-    const auto args = std::make_shared<Arguments>();
-
-    CLI::App* get =
-        app.add_subcommand("get", "Read scalar settings and values (all of them without SETTING)");
-    add_common_options(*get, invocation);
-    complete_with(get->add_option("setting", args->names,
-                                  "Settings to read: " + joined(setting_names(false))),
-                  setting_names(false));
-    get->callback([&invocation, args] {
-        for (const std::string& name : args->names) find_setting(name, false);
-        invocation.run = [&invocation, args] { return run_get(invocation, args->names); };
-    });
-
-    CLI::App* set = app.add_subcommand(
-        "set",
-        "Change a setting: durations as 90s, 15m, 2h or seconds; dusk and dawn as HH:MM or "
-        "minutes after midnight; switches as on or off");
-    add_common_options(*set, invocation);
-    complete_with(
-        set->add_option("setting", args->name, "The setting: " + joined(setting_names(true)))
-            ->required(),
-        setting_names(true));
-    set->add_option("value", args->value, "The new value")->required();
-    set->callback([&invocation, args] {
-        const ScalarSetting& setting = find_setting(args->name, true);
-        std::string problem;
-        const std::optional<uint32_t> value = parse_unit(setting.unit, args->value, problem);
-        if (!value) throw UsageError(std::string(setting.name) + ": " + problem);
-        invocation.run = [&invocation, &setting, value] {
-            return write_setting(invocation, setting, *value);
-        };
-    });
-
-    for (const bool on : {true, false}) {
-        CLI::App* command = app.add_subcommand(
-            on ? "enable" : "disable",
-            std::string(on ? "Turn on" : "Turn off") +
-                " the agent, remote wake, enterprise mode or the hibernate option");
-        add_common_options(*command, invocation);
-        complete_with(command->add_option("what", args->name, "One of: " + joined(switch_names()))
-                          ->required(),
-                      switch_names());
-        command->callback([&invocation, args, on] {
-            const ScalarSetting* chosen = nullptr;
-            for (const ScalarSetting& setting : kSettings) {
-                if (!setting.switch_name.empty() && setting.switch_name == args->name) {
-                    chosen = &setting;
-                }
-            }
-            if (chosen == nullptr) {
-                throw UsageError("nothing to " + std::string(on ? "enable" : "disable") +
-                                 " called '" + args->name + "'" +
-                                 vexo_tools::did_you_mean(args->name, switch_names()) +
-                                 "; one of: " + joined(switch_names()));
-            }
-            invocation.run = [&invocation, chosen, on] {
-                return write_setting(invocation, *chosen, on ? 1 : 0);
-            };
-        });
     }
 }
 

@@ -80,4 +80,16 @@ std::optional<uint32_t> read_setting(const ScalarSetting& setting, Report& repor
 // Reads settings into `values` by key and into the report's lines.
 void read_settings(std::span<const ScalarSetting* const> settings, Report& report, Json& values);
 
+// `get`: the settings named (all of them when none is), checked.
+int run_get(const Invocation& invocation, const std::vector<std::string>& names);
+
+// `set`, `enable` and `disable`: writes one setting.
+int write_setting(const Invocation& invocation, const ScalarSetting& setting, uint32_t value);
+
+// The names `enable` and `disable` know the switches by.
+std::vector<std::string> switch_names();
+
+// "a, b, c".
+std::string joined(const std::vector<std::string>& names);
+
 }  // namespace vexoctl

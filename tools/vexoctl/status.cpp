@@ -1,9 +1,8 @@
-// `status`: the agent's state on one screen.
-#include <CLI/CLI.hpp>
+#include "tools/vexoctl/status.h"
+
 #include <cctype>
 
 #include "tools/vexoctl/agent_session.h"
-#include "tools/vexoctl/cli.h"
 #include "tools/vexoctl/history.h"
 #include "tools/vexoctl/modes.h"
 #include "tools/vexoctl/settings.h"
@@ -44,6 +43,8 @@ void add_cycle_summary(const ShownRecord& cycle, Report& report) {
     report.lines.emplace_back("  State before suspend", line("VEXOStateBeforeSuspend"));
 }
 
+}  // namespace
+
 int run_status(const Invocation& invocation) {
     std::vector<const ScalarSetting*> settings;
     for (std::string_view name : kShownSettings) settings.push_back(&setting_named(name));
@@ -61,18 +62,6 @@ int run_status(const Invocation& invocation) {
     read_error_entry(VEXO_CONFIG_ID_LAST_ERROR, "Last error", report,
                      report.document["last_error"]);
     return report.finish(invocation);
-}
-
-}  // namespace
-
-void add_status_command(CLI::App& app, Invocation& invocation) {
-    CLI::App* status = app.add_subcommand(
-        "status",
-        "Show the agent's settings, modes, features, counters, last cycle and last error on one "
-        "screen");
-    add_common_options(*status, invocation);
-    status->callback(
-        [&invocation] { invocation.run = [&invocation] { return run_status(invocation); }; });
 }
 
 }  // namespace vexoctl

@@ -1,13 +1,9 @@
-// `trace`: the library's debug-output messages, exactly one line each, with
-// the sending process where the platform tells it, and with --timestamps
-// the time each arrived.
-#include <CLI/CLI.hpp>
+#include "tools/vexoctl/trace.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <memory>
 
-#include "tools/vexoctl/cli.h"
 #include "tools/vexoctl/output.h"
 #include "tools/vexoctl/platform.h"
 
@@ -32,6 +28,8 @@ std::string time_text(Clock::time_point when, bool utc) {
                   utc ? "Z" : "");
     return text;
 }
+
+}  // namespace
 
 int run_trace(const Invocation& invocation, bool timestamps) {
     const std::string problem = watch_trace(
@@ -58,21 +56,6 @@ int run_trace(const Invocation& invocation, bool timestamps) {
         });
     if (!problem.empty()) throw LocalError("trace: " + problem);
     return kExitOk;
-}
-
-}  // namespace
-
-void add_trace_command(CLI::App& app, Invocation& invocation) {
-    const auto timestamps = std::make_shared<bool>(false);
-    CLI::App* trace = app.add_subcommand(
-        "trace",
-        "Print the library's debug-output messages as they arrive, one line each with the "
-        "sending process's id (with --json one JSON object per line), until interrupted");
-    add_common_options(*trace, invocation);
-    trace->add_flag("--timestamps", *timestamps, "Begin each line with the time it arrived");
-    trace->callback([&invocation, timestamps] {
-        invocation.run = [&invocation, timestamps] { return run_trace(invocation, *timestamps); };
-    });
 }
 
 }  // namespace vexoctl
