@@ -7,6 +7,7 @@ import multiprocessing
 import os
 import pickle
 import signal
+import struct
 import threading
 import time
 
@@ -14,7 +15,8 @@ import pytest
 
 import harness
 import vexo
-from vexo import AgentError, ConfigStatus, ConnectError, LibraryError
+from conftest import answer
+from vexo import AgentError, ConfigStatus, ConnectError, LibraryError, _native
 
 pytestmark = pytest.mark.skipif(not hasattr(os, "fork"), reason="POSIX fork")
 
@@ -172,6 +174,36 @@ def test_fork_without_a_connection_leaves_the_child_free_to_connect(agent):
     assert wait_for(fork(child)) == 0
     with vexo.connect() as connection:  # the parent goes on as before
         assert connection.get_enable_state() is True
+
+
+@pytest.mark.parametrize("library_forks_cleanly", [True, False],
+                         ids=["the library keeps the child off", "the package waits"])
+def test_a_fork_during_an_exchange(scripted_agent, monkeypatch, library_forks_cleanly):
+    """A library that keeps a forked child off the parent's connection lets the
+    fork go at once; with one that does not, the fork waits for the exchange."""
+    if library_forks_cleanly and not _native.forks_cleanly():
+        pytest.skip("this build of the library leaves forked children to the package")
+    monkeypatch.setattr(_native, "forks_cleanly", lambda: library_forks_cleanly)
+    agent = scripted_agent(lambda item, direction, payload: (
+        time.sleep(1.0), answer(item, 0, struct.pack("<I", 777)))[1])
+    with vexo.connect() as connection:
+        read, answered = [], threading.Event()
+
+        def exchange():
+            read.append(connection.get_dusk_minutes())
+            answered.set()
+
+        thread = threading.Thread(target=exchange)
+        thread.start()
+        deadline = time.monotonic() + harness.TIMEOUT
+        while not agent.requests and time.monotonic() < deadline:
+            time.sleep(0.01)
+        child = fork(lambda: 0 if vexo.get_number_of_clients() == 0 else 1)
+        forked_after_the_answer = answered.is_set()
+        thread.join(harness.TIMEOUT)
+        assert wait_for(child) == 0
+    assert read == [777]
+    assert forked_after_the_answer is not library_forks_cleanly
 
 
 ERRORS = [

@@ -44,7 +44,7 @@ def cycle(wake_duration):
 
 
 # (method, arguments, item, direction, late answer's payload, prompt answer's payload,
-#  what the prompt answer reads as)
+#  what the prompt answer reads as: a cycle by its wake duration)
 FORMS = [
     ("get_dusk_minutes", (), DUSK, GET, struct.pack("<I", 1111), struct.pack("<I", 2222), 2222),
     ("get_last_cycle", (), LAST_CYCLE, GET, cycle(11), cycle(22), 22),
@@ -89,7 +89,8 @@ def test_a_late_answer_times_out_and_is_never_taken_for_the_next(
         assert raised.value.status is ConfigStatus.TIMEOUT
         assert raised.value.operation == method
         time.sleep(LATE)  # the late answer has come by now
-        assert getattr(connection, method)(*arguments) == reading
+        value = getattr(connection, method)(*arguments)
+        assert (value.wake_duration if isinstance(value, vexo.CycleData) else value) == reading
 
 
 @needs_time_limit

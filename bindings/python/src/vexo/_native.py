@@ -124,7 +124,9 @@ _DECLARATIONS: Sequence[Tuple[Sequence[str], Sequence[Any]]] = (
 )
 
 
-# The exchange time limit, declared where the library has it.
+# The exchange time limit, declared where the library has it. A library with
+# it also keeps a forked child off the parent's connection by itself, even
+# with an exchange running at the fork.
 _TIME_LIMIT_FUNCTIONS = (("vexo_set_exchange_timeout", (_u32,)), ("vexo_get_exchange_timeout", ()))
 
 
@@ -176,6 +178,12 @@ _loading = threading.Lock()
 def loaded() -> Optional[ctypes.CDLL]:
     """The shared library when it has been loaded."""
     return _loaded
+
+
+def forks_cleanly() -> bool:
+    """Whether the loaded library keeps a child forked during an exchange off
+    the parent's connection (else the package lets no exchange run at a fork)."""
+    return _loaded is not None and hasattr(_loaded, "vexo_set_exchange_timeout")
 
 
 def before_fork() -> None:

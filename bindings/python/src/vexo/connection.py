@@ -52,9 +52,10 @@ _open_connections: "weakref.WeakSet[Connection]" = weakref.WeakSet()
 
 
 class _Exchanges:
-    """The exchanges running through the package, so that a fork waits until
-    none runs, and none begins while the process forks: a child then never
-    inherits the library's connection in the middle of an exchange.
+    """The exchanges running through the package, so that none begins while
+    the process forks and, with a library that does not keep a forked child
+    off the parent's connection by itself, a fork waits until none runs: a
+    child then never inherits the connection in the middle of an exchange.
 
     An exchange costs one append and one pop of a list, which are atomic, and
     a read of a flag; only an exchange that meets a fork waits.
@@ -75,10 +76,10 @@ class _Exchanges:
             self.resumed.wait()
             running.append(None)
 
-    def close_for_fork(self) -> None:
+    def close_for_fork(self, wait: bool) -> None:
         self.resumed.clear()
         self.forking = True
-        while self.running:
+        while wait and self.running:
             time.sleep(0.0005)
 
     def reopen(self) -> None:
@@ -94,7 +95,7 @@ _forking = threading.Lock()
 
 def _before_fork() -> None:
     _forking.acquire()
-    _exchanges.close_for_fork()
+    _exchanges.close_for_fork(wait=not _native.forks_cleanly())
     _connecting.acquire()
     _native.before_fork()
 
