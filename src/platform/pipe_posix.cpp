@@ -17,6 +17,7 @@
 #include <new>
 #include <thread>
 
+#include "platform/agent_account_posix.h"
 #include "platform/endpoint.h"
 #include "platform/platform.h"
 
@@ -281,6 +282,18 @@ bool wait_pipe(const char* pipe_name, uint32_t timeout_ms) {
     }
 }
 
+// The agent's account from the socket's peer credentials. Only the connect
+// that has just opened the pipe asks, before any exchange and with no close
+// (which the callers serialise with it), so the connection needs no hold,
+// and the transactions' hold stays inline in transact.
+void check_agent(PipeHandle pipe, AgentAccount* account) {
+    Connection* connection = as_connection(pipe);
+    if (connection == nullptr || !usable(connection->state.load(std::memory_order_acquire))) {
+        return;
+    }
+    judge_agent_socket(connection->fd, account);
+}
+
 bool set_message_mode(PipeHandle pipe) {
     Connection* connection = as_connection(pipe);
     if (connection == nullptr) return fail(EBADF);
@@ -438,7 +451,7 @@ void debug_output(const char* text) {
 
 }  // namespace
 
-const Platform kNativePlatform = {open_pipe,  wait_pipe,  set_message_mode, transact,
-                                  close_pipe, last_error, debug_output};
+const Platform kNativePlatform = {open_pipe, wait_pipe,  check_agent, set_message_mode,
+                                  transact,  close_pipe, last_error,  debug_output};
 
 }  // namespace Vexo::detail

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/agent_account_win32.h"
 #include "platform/platform.h"
 
 namespace Vexo::detail {
@@ -176,6 +177,14 @@ bool wait_pipe(const char* pipe_name, uint32_t timeout_ms) {
     return false;
 }
 
+// The agent's account from the pipe's server process and owner.
+void check_agent(PipeHandle pipe, AgentAccount* account) {
+    OpenPipe* open = enter(pipe);
+    if (open == nullptr) return;
+    judge_agent_pipe(open->handle, account);
+    leave(open);
+}
+
 bool set_message_mode(PipeHandle pipe) {
     OpenPipe* open = enter(pipe);
     if (open == nullptr) {
@@ -324,7 +333,7 @@ void debug_output(const char* text) {
 
 }  // namespace
 
-const Platform kNativePlatform = {open_pipe,  wait_pipe,  set_message_mode, transact,
-                                  close_pipe, last_error, debug_output};
+const Platform kNativePlatform = {open_pipe, wait_pipe,  check_agent, set_message_mode,
+                                  transact,  close_pipe, last_error,  debug_output};
 
 }  // namespace Vexo::detail
