@@ -62,6 +62,18 @@ def test_missing_agent_raises_connect_error():
     assert vexo.get_number_of_clients() == 0
 
 
+def test_an_agent_under_an_untrusted_account_is_refused(agent, monkeypatch):
+    monkeypatch.setenv("VEXO_AGENT_ACCOUNTS", "nobody")  # read at each opening connect
+    with pytest.raises(ConnectionError) as raised:
+        vexo.connect()
+    assert raised.value.result is ConfigStatus.PIPE_BUSY
+    assert "the account it runs under is trusted (VEXO_AGENT_ACCOUNTS)" in str(raised.value)
+    assert agent.requests() == []  # nothing was sent
+    monkeypatch.delenv("VEXO_AGENT_ACCOUNTS")
+    with vexo.connect() as connection:  # the caller's own account is trusted by default
+        assert connection.get_enable_state() is True
+
+
 def test_agent_gone_fails_the_exchange(agent):
     with vexo.connect() as connection:
         agent.stop()
