@@ -10,7 +10,6 @@ import sys
 import pytest
 
 from conftest import SOURCE_DIR
-from vexo import _native
 
 PAGES = [os.path.join(SOURCE_DIR, "docs", "python.md"),
          os.path.join(SOURCE_DIR, "bindings", "python", "README.md")]
@@ -43,9 +42,6 @@ def example_files(tmp_path_factory):
 
 @pytest.mark.parametrize("name", [name for name, _ in EXAMPLES])
 def test_example_runs_against_the_reference_agent(agent, example_files, name):
-    if "set_exchange_timeout" in dict(EXAMPLES)[name] and not hasattr(
-            _native.library(), "vexo_set_exchange_timeout"):
-        pytest.skip("this build of the library has no vexo_set_exchange_timeout")
     result = subprocess.run([sys.executable, str(example_files / ("%s.py" % name))],
                             capture_output=True, text=True, timeout=60, cwd=str(example_files))
     assert result.returncode == 0, result.stdout + result.stderr

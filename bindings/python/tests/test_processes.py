@@ -181,8 +181,8 @@ def test_fork_without_a_connection_leaves_the_child_free_to_connect(agent):
 def test_a_fork_during_an_exchange(scripted_agent, monkeypatch, library_forks_cleanly):
     """A library that keeps a forked child off the parent's connection lets the
     fork go at once; with one that does not, the fork waits for the exchange."""
-    if library_forks_cleanly and not _native.forks_cleanly():
-        pytest.skip("this build of the library leaves forked children to the package")
+    _native.library()
+    assert _native.forks_cleanly()  # this build's library keeps the child off
     monkeypatch.setattr(_native, "forks_cleanly", lambda: library_forks_cleanly)
     agent = scripted_agent(lambda item, direction, payload: (
         time.sleep(1.0), answer(item, 0, struct.pack("<I", 777)))[1])

@@ -11,7 +11,7 @@ import pytest
 
 import vexo
 from conftest import answer
-from vexo import AgentError, ConfigStatus, _native
+from vexo import AgentError, ConfigStatus
 
 LATE = 1.5  # seconds the agent takes for the first request of an item
 LIMIT = 0.2
@@ -20,19 +20,10 @@ DUSK, ERROR_STRING, LAST_CYCLE = 5, 18, 27
 GET, PUT = 0, 1
 
 
-def has_time_limit():
-    return hasattr(_native.library(), "vexo_set_exchange_timeout")
-
-
-needs_time_limit = pytest.mark.skipif(
-    not has_time_limit(), reason="this build of the library has no vexo_set_exchange_timeout")
-
-
 @pytest.fixture(autouse=True)
 def no_limit_after_the_test():
     yield
-    if has_time_limit():
-        vexo.set_exchange_timeout(None)
+    vexo.set_exchange_timeout(None)
 
 
 def utf16(text):
@@ -74,7 +65,6 @@ def late_agent(scripted_agent):
     return start
 
 
-@needs_time_limit
 @pytest.mark.parametrize("method, arguments, item, direction, late, prompt, reading", FORMS,
                          ids=[f[0] for f in FORMS])
 def test_a_late_answer_times_out_and_is_never_taken_for_the_next(
@@ -93,7 +83,6 @@ def test_a_late_answer_times_out_and_is_never_taken_for_the_next(
         assert (value.wake_duration if isinstance(value, vexo.CycleData) else value) == reading
 
 
-@needs_time_limit
 def test_without_a_limit_the_late_answer_is_the_answer(late_agent):
     late_agent(DUSK, GET, struct.pack("<I", 1111), struct.pack("<I", 2222))
     assert vexo.get_exchange_timeout() is None
@@ -103,7 +92,6 @@ def test_without_a_limit_the_late_answer_is_the_answer(late_agent):
         assert time.monotonic() - started >= LATE * 0.9
 
 
-@needs_time_limit
 @pytest.mark.parametrize("seconds, reads", [
     (0.2, 0.2), (3, 3.0), (0.07, 0.07), (0.0001, 0.001), (2.0005, 2.001), (0, None), (None, None),
     (4294967.295, 4294967.295),
