@@ -8,12 +8,15 @@
 /// exactly one request over the agent's pipe and reads exactly one response;
 /// none retries, and none checks for a connection: without one its
 /// transaction fails. Calls from several threads are serialised by the caller.
+/// An exchange waits for the agent without a time limit unless the program
+/// sets one (vexoSetExchangeTimeout()).
 ///
 /// Results: puts and the record and text operations return a
 /// Vexo::VEXO_CONFIG_STATUS value. The library itself makes 0, 1 (the
 /// transaction failed, traced on the debugger output channel), 2 (an argument
-/// is missing), 4 and 5 (connect) and 10 (out of memory); every other status
-/// is the agent's, passed through. Scalar getters return the value, or a
+/// is missing), 4 and 5 (connect), 7 (no answer within the time limit that
+/// the program set, traced as a failed transaction) and 10 (out of memory);
+/// every other status is the agent's, passed through. Scalar getters return the value, or a
 /// fixed failure value in band; the checked reads (`<getter>Checked`) tell a
 /// reading from a failure. No exception leaves the library.
 ///
@@ -68,6 +71,20 @@ class VEXO_API AgentConnect {
     /// @return the number of clients connected and not yet disconnected.
     ///         No I/O, no trace.
     static uint32_t vexoGetNumberOfClients();
+
+    /// Sets the time limit of every exchange of the process, from the next
+    /// one on; 0, the default, for none. An exchange that has had no answer
+    /// within the limit ends: operations that return a status return
+    /// VEXO_CONFIG_STATUS_TIMEOUT (7), scalar getters their failure value,
+    /// text object forms an empty text, traced as a failed transaction. An
+    /// answer that comes later is never taken by a later exchange: the next
+    /// exchange opens the pipe anew first. No I/O, no trace; any thread.
+    /// @param nMilliseconds the limit in milliseconds, 0 for none.
+    /// @return always 0.
+    static uint32_t vexoSetExchangeTimeout(uint32_t nMilliseconds);
+    /// @return the exchange time limit in force, in milliseconds; 0 for
+    ///         none. No I/O, no trace.
+    static uint32_t vexoGetExchangeTimeout();
 
     /// @}
     /// @name Setting puts
@@ -265,8 +282,9 @@ class VEXO_API AgentConnect {
     /// item asked with the item's whole payload (a text may end after its
     /// NUL). An OK answer for another item, or one without the whole
     /// payload, returns 1 (VEXO_CONFIG_STATUS_FAILED), as does a failed
-    /// transaction (traced, as every exchange); any other status of the agent
-    /// is returned as it came. A null output returns 2 and sends nothing, in
+    /// transaction (traced, as every exchange); an exchange without an answer
+    /// within the time limit returns 7 (traced too); any other status of the
+    /// agent is returned as it came. A null output returns 2 and sends nothing, in
     /// every form. A view or a text that cannot be allocated returns 10. On
     /// every status but 0 the output is left as it was.
     /// @{

@@ -12,8 +12,10 @@
 /// transaction failed, traced on the debugger output channel, or the answer
 /// was for another item or lacked part of its payload), 2 (an argument is
 /// missing or too small: nothing is sent, unless a text does not fit its
-/// buffer), 4 and 5 (connect) and 10 (out of memory); every other status is
-/// the agent's, passed through.
+/// buffer), 4 and 5 (connect), 7 (no answer within the time limit that the
+/// program set with vexo_set_exchange_timeout(), traced as a failed
+/// transaction) and 10 (out of memory); every other status is the agent's,
+/// passed through.
 ///
 /// Every get is a checked read: it writes its output only when it returns
 /// 0, which it does only when the agent answered OK for the item asked with
@@ -117,7 +119,7 @@ enum VEXO_CONFIG_STATUS VEXO_ENUM_BASE {
     VEXO_CONFIG_STATUS_PIPE_BUSY = 4,                   ///< Connect could not open the pipe.
     VEXO_CONFIG_STATUS_UNABLE_TO_SET_STATE = 5,         ///< Connect could not set message mode.
     VEXO_CONFIG_STATUS_PIPE_BROKEN = 6,                 ///< Only from the agent.
-    VEXO_CONFIG_STATUS_TIMEOUT = 7,                     ///< Only from the agent.
+    VEXO_CONFIG_STATUS_TIMEOUT = 7,                     ///< No answer in time, or the agent's.
     VEXO_CONFIG_STATUS_INVALID_ID = 8,                  ///< Only from the agent.
     VEXO_CONFIG_STATUS_INVALID_DATA = 9,                ///< Only from the agent.
     VEXO_CONFIG_STATUS_OUT_OF_MEMORY = 10,              ///< A block or text could not be allocated.
@@ -364,6 +366,13 @@ VEXO_API uint32_t vexo_connect(void);
 VEXO_API uint32_t vexo_disconnect(void);
 /// @return the number of connected clients. No I/O.
 VEXO_API uint32_t vexo_get_number_of_clients(void);
+/// Sets the time limit of every exchange of the process in milliseconds, 0
+/// (the default) for none; an exchange without an answer within it returns
+/// 7, and its late answer is never taken by a later exchange. No I/O.
+/// @return always 0.
+VEXO_API uint32_t vexo_set_exchange_timeout(uint32_t milliseconds);
+/// @return the exchange time limit in force in milliseconds, 0 for none.
+VEXO_API uint32_t vexo_get_exchange_timeout(void);
 /// @return the library's version "5.0.10.2719", a constant of the library.
 ///         Needs no agent.
 VEXO_API const char* vexo_get_version(void);

@@ -20,7 +20,9 @@ uint32_t message_size(uint32_t payload) {
 
 ExchangeResult transaction_failed(uint32_t error) {
     trace(messages::kTransactFailed, static_cast<int32_t>(error));
-    return {VEXO_CONFIG_STATUS_FAILED, false, 0};
+    const uint32_t status =
+        error == kErrorTimedOut ? VEXO_CONFIG_STATUS_TIMEOUT : VEXO_CONFIG_STATUS_FAILED;
+    return {status, false, 0};
 }
 
 ExchangeResult exchange_blocks(void* const& pipe, _Vexo_CONFIG_ID id, const void* in, uint32_t n,

@@ -47,7 +47,8 @@ uint32_t access(void* const& pipe, _Vexo_CONFIG_ID id, const void* in, int32_t i
 ExchangeResult exchange_blocks(void* const& pipe, _Vexo_CONFIG_ID id, const void* in, uint32_t n,
                                void* out, uint32_t m, _VEXO_CONFIG_DIR direction);
 
-// Traces a failed transaction with its error number; the exchange fails.
+// Traces a failed transaction with its error number; the exchange fails with
+// 7 when the transaction had no answer within the time limit, else 1.
 ExchangeResult transaction_failed(uint32_t error);
 
 // The agent's answer of bytes_read bytes: its status, and for an OK answer

@@ -15,6 +15,8 @@ uint32_t AgentConnect::m_dwNumClients = 0;
 uint32_t AgentConnect::vexoConnect() { return detail::connect({&m_hPipe, &m_dwNumClients}); }
 uint32_t AgentConnect::vexoDisconnect() { return detail::disconnect({&m_hPipe, &m_dwNumClients}); }
 uint32_t AgentConnect::vexoGetNumberOfClients() { return m_dwNumClients; }
+uint32_t AgentConnect::vexoSetExchangeTimeout(uint32_t nMilliseconds) { detail::set_exchange_timeout(nMilliseconds); return VEXO_CONFIG_STATUS_OK; }
+uint32_t AgentConnect::vexoGetExchangeTimeout() { return detail::exchange_timeout(); }
 
 uint32_t AgentConnect::vexoAccess(_Vexo_CONFIG_ID nConfigID, const void* pClientData, int32_t nClientDataLength, void* pServerData, int32_t nServerDataLength, _VEXO_CONFIG_DIR nDir) { return detail::access(m_hPipe, nConfigID, pClientData, nClientDataLength, pServerData, nServerDataLength, nDir); }
 uint32_t AgentConnect::vexoGet(_Vexo_CONFIG_ID nConfigID, const void* pClientData, int32_t nClientDataLength, void* pServerData, int32_t nServerDataLength) { return vexoAccess(nConfigID, pClientData, nClientDataLength, pServerData, nServerDataLength, VEXO_CONFIG_DIR_GET); }

@@ -155,6 +155,14 @@ extern "C" {
     }
 
 VEXO_LOCAL_OPERATIONS(VEXO_C_LOCAL)
+
+uint32_t vexo_set_exchange_timeout(uint32_t milliseconds) {
+    return AgentConnect::vexoSetExchangeTimeout(milliseconds);
+}
+uint32_t vexo_get_exchange_timeout(void) {
+    return AgentConnect::vexoGetExchangeTimeout();
+}
+
 VEXO_ACTION_PUTS(VEXO_C_ACTION_PUT)
 VEXO_CONSTANT_PUTS(VEXO_C_CONSTANT_PUT)
 VEXO_ARGUMENT_PUTS(VEXO_C_ARGUMENT_PUT)

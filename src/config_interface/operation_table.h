@@ -109,9 +109,15 @@
     X(vexoGetNumberOfClients, get_number_of_clients, uint32_t) \
     X(vexoGetVersion, get_version, const char*)
 
+// The library's own settings for the process, no item: X(Operation, c_name).
+#define VEXO_LIBRARY_SETTINGS(X) \
+    X(vexoSetExchangeTimeout, set_exchange_timeout) \
+    X(vexoGetExchangeTimeout, get_exchange_timeout)
+
 // Every row of every family, for X(Operation, c_name, ...).
 #define VEXO_ALL_OPERATIONS(X) \
     VEXO_LOCAL_OPERATIONS(X) \
+    VEXO_LIBRARY_SETTINGS(X) \
     VEXO_ACTION_PUTS(X) \
     VEXO_CONSTANT_PUTS(X) \
     VEXO_ARGUMENT_PUTS(X) \

@@ -2,6 +2,8 @@
 // SOCK_SEQPACKET socket VEXO_PIPE_DIR/NAME, one packet per message. The
 // debugger output channel is the SOCK_DGRAM socket VEXO_PIPE_DIR/vexoDebugOutput.
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <semaphore.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -12,7 +14,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <thread>
 
@@ -21,6 +22,8 @@
 #include "platform/platform.h"
 
 namespace Vexo::detail {
+
+const uint32_t kErrorTimedOut = ETIMEDOUT;
 
 namespace {
 
@@ -46,11 +49,20 @@ bool fail(int error) {
 // I/O on a pipe handle is; a thread that finds the connection in use sleeps
 // on the semaphore until the holder hands it over. Uncontended, taking and
 // leaving it is one atomic add each.
+//
+// A connection whose socket may still receive an answer that no transaction
+// waits for any more (a transaction on it ran out of time), or that this
+// process shares with another (it is a child forked since the open), is
+// stale: the next transaction first puts a socket of its own to the same
+// endpoint in its place, under the same descriptor number.
 struct Connection {
     std::atomic<uint32_t> state{0};
     int fd = -1;
-    sem_t handover;  // posted once per waiting thread
+    sem_t handover;      // posted once per waiting thread
+    bool stale = false;  // read and written by the thread that holds the connection
+    sockaddr_un address{};
     Connection* next_free = nullptr;
+    Connection* next_slot = nullptr;  // every slot ever made, for a forked child
 };
 
 constexpr uint32_t kOpen = 1;
@@ -64,12 +76,59 @@ bool usable(uint32_t state) {
     return (state & (kOpen | kClosed)) == kOpen;
 }
 
-std::mutex g_slots_lock;
+// Guards the lists of slots. A spin lock, not a mutex, so that a child forked
+// while another thread of the parent held it can take it anew.
+class SlotsLock {
+  public:
+    SlotsLock() {
+        while (g_held.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+    }
+    ~SlotsLock() { g_held.clear(std::memory_order_release); }
+    SlotsLock(const SlotsLock&) = delete;
+    SlotsLock& operator=(const SlotsLock&) = delete;
+
+    // In a forked child, whose other threads are gone.
+    static void release_inherited() { g_held.clear(std::memory_order_relaxed); }
+
+  private:
+    static inline std::atomic_flag g_held = ATOMIC_FLAG_INIT;
+};
+
 Connection* g_free_slots = nullptr;
+Connection* g_all_slots = nullptr;
+
+// In a child just forked, which has only the thread that forked: the
+// transactions of the parent's other threads are not here and never leave,
+// so each slot keeps only its connection, stale now, or is freed.
+void forget_parents_threads() {
+    SlotsLock::release_inherited();
+    g_free_slots = nullptr;
+    for (Connection* slot = g_all_slots; slot != nullptr; slot = slot->next_slot) {
+        ::sem_init(&slot->handover, 0, 0);
+        const uint32_t state = slot->state.load(std::memory_order_relaxed);
+        if (usable(state)) {
+            slot->state.store(kOpen, std::memory_order_relaxed);
+            slot->stale = true;
+            continue;
+        }
+        // Free, or closing on a thread that is not here: the close ends now.
+        if (slot->fd >= 0) ::close(slot->fd);
+        slot->fd = -1;
+        slot->state.store(0, std::memory_order_relaxed);
+        slot->next_free = g_free_slots;
+        g_free_slots = slot;
+    }
+}
+
+bool fork_handled() {
+    static const bool registered = ::pthread_atfork(nullptr, nullptr, forget_parents_threads) == 0;
+    return registered;
+}
 
 Connection* take_slot() {
+    if (!fork_handled()) return nullptr;
     {
-        const std::lock_guard<std::mutex> hold(g_slots_lock);
+        const SlotsLock hold;
         if (Connection* slot = g_free_slots) {
             g_free_slots = slot->next_free;
             return slot;
@@ -79,6 +138,11 @@ Connection* take_slot() {
     if (slot != nullptr && ::sem_init(&slot->handover, 0, 0) != 0) {
         delete slot;
         return nullptr;
+    }
+    if (slot != nullptr) {
+        const SlotsLock hold;
+        slot->next_slot = g_all_slots;
+        g_all_slots = slot;
     }
     return slot;
 }
@@ -91,7 +155,7 @@ void finish_close(Connection& connection) {
     if (!connection.state.compare_exchange_strong(expected, 0, std::memory_order_acq_rel)) return;
     ::close(connection.fd);
     connection.fd = -1;
-    const std::lock_guard<std::mutex> hold(g_slots_lock);
+    const SlotsLock hold;
     connection.next_free = g_free_slots;
     g_free_slots = &connection;
 }
@@ -194,6 +258,8 @@ PipeHandle open_pipe(const char* pipe_name) {
         return invalid_pipe_handle();
     }
     connection->fd = fd;
+    connection->address = address;
+    connection->stale = false;
     connection->state.fetch_or(kOpen, std::memory_order_release);
     return connection;
 }
@@ -260,17 +326,90 @@ bool send_and_receive(int fd, const void* request, uint32_t request_length, void
     return true;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Waits until the socket is ready for `events` (or has failed or been shut
+// down, which the call that follows reports); false with ETIMEDOUT once the
+// deadline has passed.
+bool await_socket(int fd, short events, Clock::time_point deadline) {
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd polled{fd, events, 0};
+        const int ready = ::poll(&polled, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+        if (ready > 0) return true;
+        if (ready == 0 && left.count() <= 0) return fail(ETIMEDOUT);
+        if (ready < 0 && errno != EINTR) return fail(errno);
+    }
+}
+
+// The same within a time limit for the whole transaction: the send and the
+// receive wait only while time is left.
+bool send_and_receive_within(int fd, const void* request, uint32_t request_length, void* response,
+                             uint32_t capacity, uint32_t* bytes_read, uint32_t limit_ms) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limit_ms);
+    for (;;) {
+        const ssize_t sent = ::send(fd, request, request_length, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent >= 0) break;
+        if (errno == EAGAIN) {
+            if (!await_socket(fd, POLLOUT, deadline)) return false;
+        } else if (errno != EINTR) {
+            return fail(errno);
+        }
+    }
+    for (;;) {
+        if (!await_socket(fd, POLLIN, deadline)) return false;
+        const ssize_t received = ::recv(fd, response, capacity, MSG_TRUNC | MSG_DONTWAIT);
+        if (received < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+        if (received < 0) return fail(errno);
+        if (received == 0) return fail(EPIPE);
+        if (static_cast<size_t>(received) > capacity) return fail(EMSGSIZE);
+        *bytes_read = static_cast<uint32_t>(received);
+        return true;
+    }
+}
+
+// Puts a new socket to the connection's endpoint in place of the stale one,
+// under the same number: a close on another thread may shut it down at any
+// moment. The old socket goes, and with it any answer still coming for it.
+bool replace_socket(Connection& connection) {
+    const int fresh = connect_endpoint(connection.address);
+    if (fresh < 0) return fail(errno == EAGAIN ? static_cast<int>(kErrorPipeBusy) : errno);
+    const bool replaced = ::dup3(fresh, connection.fd, O_CLOEXEC) == connection.fd;
+    const int error = errno;
+    ::close(fresh);
+    if (!replaced) return fail(error);
+    connection.stale = false;
+    return true;
+}
+
 // A close that begins while the transaction runs or waits for the handle
-// cuts it: its shutdown wakes the receive, and the transaction fails.
+// cuts it: its shutdown wakes the receive, and the transaction fails. With a
+// time limit set, a transaction without its answer in time fails with
+// ETIMEDOUT, and the socket is shut down and left stale, so that the late
+// answer is never read.
 bool transact(PipeHandle pipe, const void* request, uint32_t request_length, void* response,
               uint32_t capacity, uint32_t* bytes_read) {
     Connection* connection = as_connection(pipe);
     if (connection == nullptr) return fail(EBADF);
     const Transaction hold(*connection);
     if (!hold.began_open()) return fail(EBADF);
-    const bool answered =
-        hold.still_open() &&
-        send_and_receive(connection->fd, request, request_length, response, capacity, bytes_read);
+    if (connection->stale && !replace_socket(*connection)) {
+        return hold.still_open() ? false : fail(ECANCELED);
+    }
+    const uint32_t limit = exchange_timeout();
+    bool answered = false;
+    if (!hold.still_open()) {
+    } else if (limit == 0) {
+        answered = send_and_receive(connection->fd, request, request_length, response, capacity,
+                                    bytes_read);
+    } else {
+        answered = send_and_receive_within(connection->fd, request, request_length, response,
+                                           capacity, bytes_read, limit);
+        if (!answered && t_last_error == ETIMEDOUT) {
+            ::shutdown(connection->fd, SHUT_RDWR);
+            connection->stale = true;
+        }
+    }
     if (!hold.still_open()) return fail(ECANCELED);
     return answered;
 }

@@ -1,9 +1,11 @@
 // The pipe client on Windows: the named-pipe calls themselves. The handle the
-// library keeps is the HANDLE; INVALID_HANDLE_VALUE is invalid_pipe_handle().
+// library keeps is the HANDLE of the open; INVALID_HANDLE_VALUE is
+// invalid_pipe_handle().
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
 
+#include <cstring>
 #include <new>
 
 #include "platform/agent_account_win32.h"
@@ -11,14 +13,18 @@
 
 namespace Vexo::detail {
 
+const uint32_t kErrorTimedOut = WAIT_TIMEOUT;
+
 namespace {
 
 constexpr DWORD kGenericReadWrite = 0xC0000000;  // GENERIC_READ | GENERIC_WRITE
 
-// Synchronous I/O (no FILE_FLAG_OVERLAPPED). Whoever serves the pipe may
-// identify the caller but not impersonate it: a process that creates the
-// pipe's name before the agent must not gain the caller's rights.
-constexpr DWORD kOpenFlags = SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION;
+// Overlapped I/O, so that a transaction can end at the exchange time limit;
+// without a limit it waits for its completion as synchronous I/O would.
+// Whoever serves the pipe may identify the caller but not impersonate it: a
+// process that creates the pipe's name before the agent must not gain the
+// caller's rights.
+constexpr DWORD kOpenFlags = SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION | FILE_FLAG_OVERLAPPED;
 
 // The error of this thread's last failed call, taken right after the call
 // so that nothing in between can change it.
@@ -33,11 +39,21 @@ void remember_error() {
 // closed only after the last of them has left: its value, which Windows
 // reuses, never names another object under a running exchange, and a handle
 // already closed is never used or closed again.
+//
+// A transaction that runs out of time leaves its answer to come on the pipe:
+// the pipe is stale, and the next transaction first opens the pipe anew and
+// closes the stale handle. The pipe stays known by the value of its first
+// handle, which the library holds.
 struct OpenPipe {
-    HANDLE handle;
+    HANDLE handle;   // the value the library holds
+    HANDLE io;       // the handle the transactions use; changed under g_pipes_lock
+    HANDLE done;     // the event of the running transaction
+    SRWLOCK turn;    // one transaction at a time, as synchronous I/O on a handle
+    bool stale;      // read and written by the transaction that has its turn
     uint32_t users;  // 1 until the close has ended, plus one per transaction
     bool closing;
     OpenPipe* next;
+    char name[MAX_PATH];
 };
 
 SRWLOCK g_pipes_lock = SRWLOCK_INIT;
@@ -49,6 +65,17 @@ class PipesLock {
     ~PipesLock() { ::ReleaseSRWLockExclusive(&g_pipes_lock); }
     PipesLock(const PipesLock&) = delete;
     PipesLock& operator=(const PipesLock&) = delete;
+};
+
+class Turn {
+  public:
+    explicit Turn(OpenPipe& open) : lock_(open.turn) { ::AcquireSRWLockExclusive(&lock_); }
+    ~Turn() { ::ReleaseSRWLockExclusive(&lock_); }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+  private:
+    SRWLOCK& lock_;
 };
 
 // The open pipe of a handle, with one more user; null when the library holds
@@ -64,21 +91,32 @@ OpenPipe* enter(PipeHandle pipe) {
     return nullptr;
 }
 
+bool closing(const OpenPipe* open) {
+    const PipesLock hold;
+    return open->closing;
+}
+
+HANDLE io_of(const OpenPipe* open) {
+    const PipesLock hold;
+    return open->io;
+}
+
 // One user less; the last one closes the handle. True when a close has
 // begun since the user entered.
 bool leave(OpenPipe* open) {
-    bool closing;
+    bool was_closing;
     bool last;
     {
         const PipesLock hold;
-        closing = open->closing;
+        was_closing = open->closing;
         last = --open->users == 0;
     }
     if (last) {
-        ::CloseHandle(open->handle);
+        ::CloseHandle(open->io);
+        ::CloseHandle(open->done);
         delete open;
     }
-    return closing;
+    return was_closing;
 }
 
 // How long a close keeps cutting transactions that are still running.
@@ -96,24 +134,37 @@ uint32_t users_of(const OpenPipe* open) {
 void cut_transactions(const OpenPipe* open) {
     const ULONGLONG deadline = ::GetTickCount64() + kCutPatienceMs;
     while (users_of(open) > 1 && ::GetTickCount64() < deadline) {
-        ::CancelIoEx(open->handle, nullptr);
+        ::CancelIoEx(io_of(open), nullptr);
         if (users_of(open) > 1) ::Sleep(1);
     }
 }
 
 PipeHandle open_pipe(const char* pipe_name) {
+    if (std::strlen(pipe_name) >= MAX_PATH) {
+        t_last_error = ERROR_FILENAME_EXCED_RANGE;
+        return INVALID_HANDLE_VALUE;
+    }
     const HANDLE pipe =
         ::CreateFileA(pipe_name, kGenericReadWrite, 0, nullptr, OPEN_EXISTING, kOpenFlags, nullptr);
     if (pipe == INVALID_HANDLE_VALUE) {
         remember_error();
         return pipe;
     }
-    auto* open = new (std::nothrow) OpenPipe{pipe, 1, false, nullptr};
+    const HANDLE done = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    auto* open = done == nullptr ? nullptr : new (std::nothrow) OpenPipe{};
     if (open == nullptr) {
+        t_last_error = done == nullptr ? static_cast<uint32_t>(::GetLastError())
+                                       : static_cast<uint32_t>(ERROR_NOT_ENOUGH_MEMORY);
+        if (done != nullptr) ::CloseHandle(done);
         ::CloseHandle(pipe);
-        t_last_error = ERROR_NOT_ENOUGH_MEMORY;
         return INVALID_HANDLE_VALUE;
     }
+    open->handle = pipe;
+    open->io = pipe;
+    open->done = done;
+    ::InitializeSRWLock(&open->turn);
+    open->users = 1;
+    std::strcpy(open->name, pipe_name);
     const PipesLock hold;
     open->next = g_pipes;
     g_pipes = open;
@@ -141,21 +192,94 @@ bool set_message_mode(PipeHandle pipe) {
         return false;
     }
     DWORD mode = PIPE_READMODE_MESSAGE;
-    const bool set = ::SetNamedPipeHandleState(open->handle, &mode, nullptr, nullptr) != 0;
+    const bool set = ::SetNamedPipeHandleState(io_of(open), &mode, nullptr, nullptr) != 0;
     if (!set) remember_error();
     leave(open);
     return set;
 }
 
+// Completes an overlapped operation begun on the pipe: waits for it up to
+// limit_ms (INFINITE for no limit), then cancels it. True with *transferred
+// set when it succeeded; false with last_error() set otherwise,
+// kErrorTimedOut when the limit cut it.
+bool complete(HANDLE io, OVERLAPPED& overlapped, BOOL started, DWORD limit_ms, DWORD* transferred) {
+    if (started) return ::GetOverlappedResult(io, &overlapped, transferred, FALSE) != 0;
+    if (::GetLastError() != ERROR_IO_PENDING) {
+        remember_error();
+        return false;
+    }
+    const bool timed_out = ::WaitForSingleObject(overlapped.hEvent, limit_ms) == WAIT_TIMEOUT;
+    if (timed_out) ::CancelIoEx(io, &overlapped);
+    if (::GetOverlappedResult(io, &overlapped, transferred, TRUE)) return true;
+    remember_error();
+    if (timed_out && t_last_error == ERROR_OPERATION_ABORTED) t_last_error = kErrorTimedOut;
+    return false;
+}
+
 // A message longer than the receive buffer stays in the pipe after
 // ERROR_MORE_DATA, and unread data fails every later transaction: read the
 // rest of that one message and drop it.
-void discard_rest_of_message(HANDLE pipe) {
+void discard_rest_of_message(HANDLE io, HANDLE done) {
     char sink[4096];
-    DWORD read = 0;
-    while (!::ReadFile(pipe, sink, sizeof sink, &read, nullptr) &&
-           ::GetLastError() == ERROR_MORE_DATA) {
+    for (;;) {
+        OVERLAPPED overlapped{};
+        overlapped.hEvent = done;
+        DWORD read = 0;
+        const BOOL started = ::ReadFile(io, sink, sizeof sink, nullptr, &overlapped);
+        if (complete(io, overlapped, started, INFINITE, &read) || t_last_error != ERROR_MORE_DATA) {
+            return;
+        }
     }
+}
+
+// Opens the pipe anew in place of a stale handle, which is closed: the answer
+// still to come on it goes with it.
+bool replace_stale(OpenPipe& open) {
+    const HANDLE fresh =
+        ::CreateFileA(open.name, kGenericReadWrite, 0, nullptr, OPEN_EXISTING, kOpenFlags, nullptr);
+    if (fresh == INVALID_HANDLE_VALUE) {
+        remember_error();
+        return false;
+    }
+    DWORD mode = PIPE_READMODE_MESSAGE;
+    if (!::SetNamedPipeHandleState(fresh, &mode, nullptr, nullptr)) {
+        remember_error();
+        ::CloseHandle(fresh);
+        return false;
+    }
+    HANDLE stale;
+    {
+        const PipesLock hold;
+        stale = open.io;
+        open.io = fresh;
+    }
+    ::CloseHandle(stale);
+    open.stale = false;
+    return true;
+}
+
+// One transaction in its turn: TransactNamedPipe, waited for within the
+// exchange time limit. A transaction cut by the limit leaves the pipe stale.
+bool transact_in_turn(OpenPipe& open, const void* request, uint32_t request_length, void* response,
+                      uint32_t capacity, DWORD* read) {
+    if (closing(&open)) {
+        t_last_error = ERROR_OPERATION_ABORTED;
+        return false;
+    }
+    if (open.stale && !replace_stale(open)) return false;
+    const uint32_t limit = exchange_timeout();
+    OVERLAPPED overlapped{};
+    overlapped.hEvent = open.done;
+    const BOOL started = ::TransactNamedPipe(open.io, const_cast<void*>(request), request_length,
+                                             response, capacity, nullptr, &overlapped);
+    if (complete(open.io, overlapped, started, limit == 0 ? INFINITE : limit, read)) return true;
+    if (t_last_error == ERROR_MORE_DATA) {
+        discard_rest_of_message(open.io, open.done);
+        t_last_error = ERROR_MORE_DATA;
+    } else if (t_last_error == kErrorTimedOut) {
+        open.stale = true;
+    }
+    return false;
 }
 
 // A close that begins while the transaction runs cuts it: the transaction
@@ -168,11 +292,10 @@ bool transact(PipeHandle pipe, const void* request, uint32_t request_length, voi
         return false;
     }
     DWORD read = 0;
-    const bool answered = ::TransactNamedPipe(open->handle, const_cast<void*>(request),
-                                              request_length, response, capacity, &read, nullptr);
-    if (!answered) {
-        remember_error();
-        if (t_last_error == ERROR_MORE_DATA) discard_rest_of_message(open->handle);
+    bool answered;
+    {
+        const Turn turn(*open);
+        answered = transact_in_turn(*open, request, request_length, response, capacity, &read);
     }
     if (leave(open)) {
         t_last_error = ERROR_OPERATION_ABORTED;

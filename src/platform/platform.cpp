@@ -2,6 +2,8 @@
 
 namespace Vexo::detail {
 
+std::atomic<uint32_t> g_exchange_timeout{0};
+
 namespace {
 const Platform* g_platform = &kNativePlatform;
 }

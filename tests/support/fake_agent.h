@@ -23,6 +23,9 @@ struct Reply {
     };
     Kind kind = Kind::Send;
     Bytes bytes;
+    // How long the agent waits before it answers; the agent serves its other
+    // connections meanwhile.
+    std::chrono::milliseconds delay{0};
 
     static Reply raw(Bytes bytes) { return {Kind::Send, std::move(bytes)}; }
     static Reply answer(int32_t item, uint32_t status, const Bytes& payload = {}) {
@@ -30,6 +33,12 @@ struct Reply {
     }
     static Reply ok(int32_t item, const Bytes& payload = {}) { return answer(item, 0, payload); }
     static Reply close() { return {Kind::Close, {}}; }
+    // The same answer, sent after a wait.
+    Reply after(std::chrono::milliseconds wait) const {
+        Reply late = *this;
+        late.delay = wait;
+        return late;
+    }
 };
 
 using Handler = std::function<Reply(const Bytes& request)>;

@@ -43,6 +43,7 @@ struct FakeAgent::Impl {
             if (received <= 0) break;
             const Reply reply = replies->answer(Bytes(buffer.begin(), buffer.begin() + received));
             if (reply.kind == Reply::Kind::Close) break;
+            if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
             if (::send(fd, reply.bytes.data(), reply.bytes.size(), MSG_NOSIGNAL) < 0) break;
         }
         std::lock_guard<std::mutex> hold(lock);

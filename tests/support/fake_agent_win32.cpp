@@ -174,6 +174,11 @@ struct FakeAgent::Impl {
             }
             const Reply reply = replies->answer(request);
             if (reply.kind == Reply::Kind::Close) return false;
+            if (reply.delay.count() > 0 &&
+                ::WaitForSingleObject(stop.get(), static_cast<DWORD>(reply.delay.count())) ==
+                    WAIT_OBJECT_0) {
+                break;
+            }
             if (!write_message(pipe, reply.bytes)) break;
         }
         return true;

@@ -28,6 +28,7 @@ using Vexo::detail::messages::kConnectRequest;
 
 inline void reset_library() {
     Vexo::detail::use_platform(nullptr);
+    AgentConnect::vexoSetExchangeTimeout(0);
     void* pipe = Internals::pipe();
     if (Vexo::detail::is_open(pipe)) Vexo::detail::kNativePlatform.close_pipe(pipe);
     Internals::set_pipe(nullptr);
