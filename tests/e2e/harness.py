@@ -331,7 +331,11 @@ class ScriptedAgent:
                     return
                 if not message:
                     return
-                connection.send(self.answer(message))
+                answer = self.answer(message)
+                try:
+                    connection.send(answer)
+                except OSError:  # the client has gone, as after its time limit
+                    return
 
     def accept(self):
         while self.running:

@@ -80,17 +80,52 @@ const char* overall_outcome(const std::vector<Change>& changes) {
     return "not_applied";
 }
 
+// A put that had no answer in time may have been applied: the way back puts
+// back what it held too.
+bool may_hold(const Change& change) {
+    return change.outcome == Change::kApplied ||
+           (change.outcome == Change::kRefused && timed_out(*change.status));
+}
+
+// The way back, newest change first, whatever comes meanwhile. Once a put
+// back has had no answer in time the agent has stalled: the rest are not
+// tried, and reported as not put back.
+void put_back(std::vector<Change>& changes, Report& report) {
+    bool stalled = false;
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+        if (!may_hold(*change)) continue;
+        if (stalled) {
+            change->outcome = Change::kNotRestored;
+            report.fail(change->key + " (putting back)",
+                        {"not tried: the agent has given no answer within " + time_limit_text(),
+                         std::nullopt, nullptr});
+            continue;
+        }
+        change->restore_status = change->put(true);
+        const bool ok = *change->restore_status == Vexo::VEXO_CONFIG_STATUS_OK;
+        change->outcome = ok ? Change::kRestored : Change::kNotRestored;
+        if (!ok) {
+            report.fail(change->key + " (putting back)", status_failure(*change->restore_status));
+        }
+        stalled = timed_out(*change->restore_status);
+    }
+}
+
 }  // namespace
 
 int run_import(const Invocation& invocation, const std::string& file, bool rollback) {
     const SettingsPlan plan = check_document(file, read_document_text(file));
     std::vector<Change> changes = changes_of(plan);
 
+    // From here on an interrupt ends the import only where nothing is left
+    // half done: before the first put, or after the way back.
+    const InterruptWatch watch;
     AgentSession session;
     Report report;
     bool readable = true;
     if (rollback) {
         for (Change& change : changes) {
+            if (watch.exit_status() != 0) break;
             if (!change.read_old(report, change.reading)) {
                 readable = false;
             } else {
@@ -98,10 +133,9 @@ int run_import(const Invocation& invocation, const std::string& file, bool rollb
             }
         }
     }
-    int interrupt = 0;
+    int interrupt = watch.exit_status();
     bool refused = false;
-    if (readable) {
-        const InterruptWatch watch;
+    if (readable && interrupt == 0) {
         for (Change& change : changes) {
             change.status = change.put(false);
             const bool ok = *change.status == Vexo::VEXO_CONFIG_STATUS_OK;
@@ -111,18 +145,7 @@ int run_import(const Invocation& invocation, const std::string& file, bool rollb
             interrupt = watch.exit_status();
             if (interrupt != 0 || (rollback && refused)) break;
         }
-        if (rollback && (refused || interrupt != 0)) {
-            // The way back, newest change first, whatever comes meanwhile.
-            for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
-                if (change->outcome != Change::kApplied) continue;
-                change->restore_status = change->put(true);
-                const bool ok = *change->restore_status == Vexo::VEXO_CONFIG_STATUS_OK;
-                change->outcome = ok ? Change::kRestored : Change::kNotRestored;
-                if (!ok)
-                    report.fail(change->key + " (putting back)",
-                                status_failure(*change->restore_status));
-            }
-        }
+        if (rollback && (refused || interrupt != 0)) put_back(changes, report);
         if (interrupt == 0) interrupt = watch.exit_status();
     }
 
@@ -146,7 +169,9 @@ int run_import(const Invocation& invocation, const std::string& file, bool rollb
     report.document = Json{{"outcome", outcome}, {"interrupted", interrupt != 0}, {"items", items}};
 
     const int status = report.finish(invocation);
-    if (!readable) {
+    if (interrupt != 0 && outcome == "not_applied") {
+        complain(file + ": nothing written: interrupted before the first change");
+    } else if (!readable) {
         complain(file + ": nothing written: not every setting could be read first");
     } else if (outcome == "rolled_back") {
         complain(file + ": every change was put back" +

@@ -121,6 +121,7 @@ int run(int argc, char** argv) {
         return kExitUsage;
     }
     try {
+        apply_time_limit(invocation);
         return invocation.run();
     } catch (const UsageError& error) {
         complain(error.what());

@@ -13,6 +13,7 @@
 #include "tools/common/names.h"
 #include "tools/common/record_visit.h"
 #include "tools/vexoctl/cli.h"
+#include "tools/vexoctl/platform.h"
 #include "tools/vexoctl/readings.h"
 
 namespace vexoctl::metrics {
@@ -122,10 +123,18 @@ class Reader {
   public:
     // True when the reading succeeded; a failure is written on standard
     // error and kept.
+    // Once an exchange has had no answer within the time limit, the items
+    // after it are not read (they fail as it did), and said so once.
     bool read(_Vexo_CONFIG_ID item, uint32_t status) {
         if (status == Vexo::VEXO_CONFIG_STATUS_OK) return true;
         const std::string word = item_word(item);
-        complain("metrics: " + word + ": no reading: " + vexo_tools::status_text(status));
+        if (!timed_out(status)) {
+            complain("metrics: " + word + ": no reading: " + vexo_tools::status_text(status));
+        } else if (!stalled_) {
+            stalled_ = true;
+            complain("metrics: " + word + ": no answer from the agent at " + endpoint_name() +
+                     " within " + time_limit_text() + "; the items after it are not read");
+        }
         failures_.push_back({word, status});
         return false;
     }
@@ -137,6 +146,7 @@ class Reader {
 
   private:
     std::vector<ReadFailure> failures_;
+    bool stalled_ = false;
 };
 
 struct ScalarMetric {

@@ -1,11 +1,27 @@
 #include "tools/vexoctl/readings.h"
 
+#include "tools/vexoctl/cli.h"
+
 namespace vexoctl {
 
 using A = Vexo::AgentConnect;
 using namespace Vexo;
 
 namespace {
+
+// Once an exchange has had no answer within the time limit, the agent has
+// stalled: the command's later reads return VEXO_CONFIG_STATUS_TIMEOUT
+// without asking it, so that a command of many reads ends within about one
+// limit instead of one per read.
+bool g_stalled = false;
+
+template <typename Read>
+uint32_t unless_stalled(Read read) {
+    if (g_stalled) return VEXO_CONFIG_STATUS_TIMEOUT;
+    const uint32_t status = read();
+    g_stalled = timed_out(status);
+    return status;
+}
 
 // A checked read of a getter whose output is a 32-bit value of any type,
 // as the number that type holds.
@@ -75,16 +91,37 @@ constexpr RecordRead<VEXO_CYCLE_DATA_CLR> kCycleReads[] = {
 template <typename View, size_t Count>
 uint32_t read_record(const RecordRead<View> (&reads)[Count], _Vexo_CONFIG_ID item, View& view) {
     for (const RecordRead<View>& entry : reads) {
-        if (entry.item == item) return entry.read(&view);
+        if (entry.item == item) return unless_stalled([&] { return entry.read(&view); });
     }
     return VEXO_CONFIG_STATUS_INVALID_PARAMETER;
 }
 
+uint32_t read_text_once(_Vexo_CONFIG_ID item, int32_t value, std::string& text) {
+    switch (item) {
+        case VEXO_CONFIG_ID_ERROR_STRING:
+            return A::vexoGetErrorStringByCodeChecked(value, &text);
+        case VEXO_CONFIG_ID_STATE_NAME_STRING:
+            return A::vexoGetNameStringOfVEXOStateChecked(static_cast<VEXO_STATES>(value), &text);
+        case VEXO_CONFIG_ID_SUSPEND_REASON_NAME_STRING:
+            return A::vexoGetNameStringOfSuspendReasonChecked(
+                static_cast<VEXO_SUSPEND_REASON>(value), &text);
+        case VEXO_CONFIG_ID_WAKE_REASON_NAME_STRING:
+            return A::vexoGetNameStringOfWakeReasonChecked(static_cast<VEXO_WAKEUP_REASON>(value),
+                                                           &text);
+        default:
+            return VEXO_CONFIG_STATUS_INVALID_PARAMETER;
+    }
+}
+
 }  // namespace
+
+bool agent_stalled() {
+    return g_stalled;
+}
 
 uint32_t read_number(_Vexo_CONFIG_ID item, int64_t& value) {
     for (const ScalarRead& entry : kScalarReads) {
-        if (entry.item == item) return entry.read(value);
+        if (entry.item == item) return unless_stalled([&] { return entry.read(value); });
     }
     return VEXO_CONFIG_STATUS_INVALID_PARAMETER;
 }
@@ -105,36 +142,23 @@ uint32_t read_cycle(_Vexo_CONFIG_ID item, VEXO_CYCLE_DATA_CLR& cycle) {
 }
 
 uint32_t read_nighttime_mode(VEXO_NIGHTTIME_MODE_CLR& mode) {
-    return A::GetNighttimeModeChecked(&mode);
+    return unless_stalled([&] { return A::GetNighttimeModeChecked(&mode); });
 }
 
 uint32_t read_weekend_mode(VEXO_WEEKEND_MODE_CLR& mode) {
-    return A::GetWeekendModeChecked(&mode);
+    return unless_stalled([&] { return A::GetWeekendModeChecked(&mode); });
 }
 
 uint32_t read_report_method(VEXO_CUSTOMER_REPORT_METHOD_CLR& method) {
-    return A::vexoGetCustomerReportMechanismChecked(&method);
+    return unless_stalled([&] { return A::vexoGetCustomerReportMechanismChecked(&method); });
 }
 
 uint32_t read_software_update(VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR& update) {
-    return A::GetSoftwareUpdateDetailChecked(&update);
+    return unless_stalled([&] { return A::GetSoftwareUpdateDetailChecked(&update); });
 }
 
 uint32_t read_text(_Vexo_CONFIG_ID item, int32_t value, std::string& text) {
-    switch (item) {
-        case VEXO_CONFIG_ID_ERROR_STRING:
-            return A::vexoGetErrorStringByCodeChecked(value, &text);
-        case VEXO_CONFIG_ID_STATE_NAME_STRING:
-            return A::vexoGetNameStringOfVEXOStateChecked(static_cast<VEXO_STATES>(value), &text);
-        case VEXO_CONFIG_ID_SUSPEND_REASON_NAME_STRING:
-            return A::vexoGetNameStringOfSuspendReasonChecked(
-                static_cast<VEXO_SUSPEND_REASON>(value), &text);
-        case VEXO_CONFIG_ID_WAKE_REASON_NAME_STRING:
-            return A::vexoGetNameStringOfWakeReasonChecked(static_cast<VEXO_WAKEUP_REASON>(value),
-                                                           &text);
-        default:
-            return VEXO_CONFIG_STATUS_INVALID_PARAMETER;
-    }
+    return unless_stalled([&] { return read_text_once(item, value, text); });
 }
 
 }  // namespace vexoctl

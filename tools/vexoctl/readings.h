@@ -26,6 +26,10 @@ uint32_t read_weekend_mode(Vexo::VEXO_WEEKEND_MODE_CLR& mode);
 uint32_t read_report_method(Vexo::VEXO_CUSTOMER_REPORT_METHOD_CLR& method);
 uint32_t read_software_update(Vexo::VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR& update);
 
+// True once a read has had no answer within the time limit: every read after
+// it returns VEXO_CONFIG_STATUS_TIMEOUT without an exchange.
+bool agent_stalled();
+
 // The agent's text (items 18, 35, 36 and 37) for a value, in UTF-8.
 uint32_t read_text(_Vexo_CONFIG_ID item, int32_t value, std::string& text);
 

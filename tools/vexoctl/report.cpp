@@ -2,10 +2,17 @@
 
 #include <vexo/AgentConnect.h>
 
+#include "tools/vexoctl/platform.h"
+
 namespace vexoctl {
 
 Failure status_failure(uint32_t status) {
     const std::string text = vexo_tools::status_text(status);
+    if (timed_out(status)) {
+        return {"no answer from the agent at " + endpoint_name() + " within " + time_limit_text() +
+                    ": " + text,
+                status, nullptr};
+    }
     switch (status) {
         case Vexo::VEXO_CONFIG_STATUS_FAILED:
             return {"the exchange with the agent failed: " + text, status, nullptr};

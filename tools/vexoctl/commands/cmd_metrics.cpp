@@ -14,6 +14,7 @@ void add_metrics_command(CLI::App& app, Invocation& invocation) {
         "metrics",
         "Write the agent's settings, modes, features, counters, last cycles and last errors as "
         "Prometheus metrics, for the textfile collectors of node_exporter and windows_exporter");
+    add_timeout_option(*command, invocation);
     complete_files(command
                        ->add_option("-o,--output", *output,
                                     "Replace FILE atomically instead of writing on standard "
