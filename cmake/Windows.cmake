@@ -7,6 +7,8 @@
 # and the checks of the DLL.
 
 include(${CMAKE_CURRENT_LIST_DIR}/VersionResource.cmake)
+# The agent's account is read through the security calls of advapi32.
+target_link_libraries(vexo_agent_connect PRIVATE advapi32)
 if(BUILD_SHARED_LIBS)
   set_target_properties(vexo_agent_connect PROPERTIES PREFIX "")
   set(VEXO_DLL_NAME vexo_agent_connect${CMAKE_SHARED_LIBRARY_SUFFIX})

@@ -1,20 +1,55 @@
-# The .NET assembly. `test-dotnet`, a leg of `make test`: the shared library,
-# the reference agent and the assembly built with Mono in $(BUILD)/dotnet,
-# and the NUnit tests run against the agent. `bench-dotnet`, part of
+# The .NET assembly, built with the .NET SDK (`dotnet` on PATH). `test-dotnet`,
+# a leg of `make test`: the shared library, the reference agent, the assembly
+# and its xunit tests in $(BUILD)/dotnet, the tests run on the current .NET
+# against the agent, with the checks that hold the .NET and Python bindings
+# in step with the C interface; `test-dotnet-mono` (optional) runs the example
+# under Mono with the netstandard2.0 assembly. `package-nuget`, part of `make package`:
+# Vexo.AgentConnect.<version>.nupkg with the native libraries for linux-x64
+# (built for the endpoint directory /run/vexo, as the Debian packages are) and
+# win-x64 (the DLL of the mingw build of `package-windows`). `test-nuget`, a
+# leg: a fresh console project takes the package from a folder feed and runs
+# against the reference agent on /run/vexo, and, published for win-x64, under
+# Wine against the Windows reference agent. `bench-dotnet`, part of
 # `make bench`: a scalar get through the assembly against the same get
 # through the C++ library, in one process against one agent.
-.PHONY: dotnet-deps test-dotnet bench-dotnet
+.PHONY: dotnet-deps dotnet-sdk dotnet-build test-dotnet test-dotnet-mono package-nuget test-nuget bench-dotnet
 
-DOTNET_DEPS := mono-devel nunit-console libnunit-cil-dev
+DOTNET_DEPS := python3 unzip file
 
-dotnet-deps:
+dotnet-sdk:
+	@command -v dotnet >/dev/null || { echo "The .NET SDK (dotnet, 8 or later) is needed on PATH" >&2; exit 1; }
+
+dotnet-deps: dotnet-sdk
 	scripts/install-deps.sh $(DOTNET_DEPS)
 
-test-dotnet: deps dotnet-deps
+dotnet-build: deps dotnet-deps
 	$(call configure,dotnet,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON \
 	  -DVEXO_BUILD_DOTNET=ON -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=ON)
 	cmake --build $(BUILD)/dotnet -j $(JOBS)
+
+test-dotnet: dotnet-build
 	ctest --test-dir $(BUILD)/dotnet -L dotnet --output-on-failure
+
+# Optional, not a leg: the netstandard2.0 assembly under Mono.
+test-dotnet-mono: dotnet-build
+	scripts/install-deps.sh mono-devel
+	bindings/dotnet/mono-check.sh $(BUILD)/dotnet
+
+# The shared library for /run/vexo (the default endpoint directory), the
+# reference agent for the package's test, and the package.
+package-nuget: deps dotnet-deps package-windows
+	cmake -S . -B $(BUILD)/package-nuget $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	  -DVEXO_WARNINGS_AS_ERRORS=ON -DBUILD_SHARED_LIBS=ON -DVEXO_BUILD_TESTS=OFF \
+	  -DVEXO_BUILD_TOOLS=ON -DVEXO_BUILD_DOTNET=ON -DVEXO_PIPE_DIR=/run/vexo \
+	  -DVEXO_NUGET_WINDOWS_DLL=$(abspath $(BUILD)/package-mingw/vexo_agent_connect.dll)
+	cmake --build $(BUILD)/package-nuget -j $(JOBS) --target vexo_agent_connect vexo-agent-sim
+	cmake --build $(BUILD)/package-nuget --target vexo_nuget
+	@ls -l $(BUILD)/package-nuget/packages/*.nupkg
+
+test-nuget: package-nuget
+	packaging/nuget/test-package.sh $(BUILD)/package-nuget
+	scripts/wine-session.sh $(abspath $(BUILD)/package-nuget/wineprefix) \
+	  packaging/nuget/test-windows.sh $(BUILD)/package-nuget $(BUILD)/package-mingw
 
 bench-dotnet: deps dotnet-deps
 	scripts/install-deps.sh $(BENCH_DEPS)
@@ -23,5 +58,6 @@ bench-dotnet: deps dotnet-deps
 	cmake --build $(BUILD)/bench-dotnet -j $(JOBS) --target vexo_bench_agent vexo_bench_loop vexo_dotnet_bench
 	bench/dotnet/run.sh $(BUILD)/bench-dotnet
 
+package: package-nuget
 bench: bench-dotnet
-TEST_LEGS += test-dotnet
+TEST_LEGS += test-dotnet test-nuget

@@ -2,8 +2,9 @@
 # The Python package as its users get it: builds its wheel and sdist, installs
 # the wheel into a fresh virtual environment of the system's Python, and there
 # type-checks the example against it (mypy reads the wheel's py.typed) and
-# runs the package's tests with Debian's pytest (the example script among
-# them) against the reference agent, on the shared library and the endpoint
+# runs the package's tests with Debian's pytest (the example script and the
+# examples of docs/python.md among them, these also under mypy --strict)
+# against the reference agent, on the shared library and the endpoint
 # of a build tree configured with BUILD_SHARED_LIBS=ON. The package's own
 # sources are checked with mypy --strict first.
 # Usage: scripts/test-python.sh BUILD_DIR

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 
 #include "tests/support/library_fixture.h"
 #include "tests/support/platform_seam.h"
@@ -113,6 +114,45 @@ TEST_F(ConnectAndDisconnect, BusyAgainAfterASuccessfulWaitWaitsAgain) {
     EXPECT_EQ(seam.opens, 3);
     EXPECT_EQ(seam.waits, 2);
     EXPECT_EQ(traces(), Messages{kConnectRequest});
+}
+
+// An agent whose account is not trusted: the pipe is closed before anything
+// is sent, and the connect fails as a failed open does.
+TEST_F(ConnectAndDisconnect, AnUntrustedAgentIsClosedBeforeAnythingIsSent) {
+    FakeAgent& agent = start_agent();
+    PlatformSeam seam;
+    bool mode_set = false;
+    seam.set_message_mode = [&](Vexo::detail::PipeHandle pipe) {
+        mode_set = true;
+        return PlatformSeam::native().set_message_mode(pipe);
+    };
+    seam.check_agent = [](Vexo::detail::PipeHandle, Vexo::detail::AgentAccount* account) {
+        account->trusted = false;
+        std::snprintf(account->text, sizeof account->text, "mallory (uid 1234)");
+    };
+    Internals::set_clients(3);
+
+    EXPECT_EQ(AgentConnect::vexoConnect(), 4u);
+    EXPECT_EQ(traces(),
+              (Messages{kConnectRequest,
+                        "Could not use pipe: the agent's account mallory (uid 1234) is not "
+                        "trusted.\n"}));
+    EXPECT_EQ(Internals::pipe(), invalid_pipe_handle());
+    EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 3u);
+    EXPECT_EQ(seam.closes, 1);
+    EXPECT_FALSE(mode_set);
+    EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 1u);  // no connection
+    EXPECT_TRUE(agent.requests().empty());
+
+    // The next connect opens and checks anew; one on the open pipe checks nothing.
+    seam.check_agent = nullptr;
+    Internals::set_clients(0);
+    traces();
+    EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
+    EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
+    EXPECT_EQ(seam.checks, 2);
+    EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 0u);
+    EXPECT_EQ(agent.requests().size(), 1u);
 }
 
 TEST_F(ConnectAndDisconnect, ModeFailureKeepsTheHandleForTheNextConnectAndTheLastDisconnect) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "tests/support/library_fixture.h"
 #include "tests/support/named_case.h"
@@ -66,6 +67,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "TransactNamedPipe failed, error = 90.",
                      "TransactNamedPipe failed, error unavailable.\n", 1024}),
     [](const auto& info) { return info.param.name; });
+
+// The message of a refused agent names its account; a text too long for the
+// buffer sends the fallback.
+TEST_F(Trace, TheRefusedAccountIsNamedOrTheFallbackSent) {
+    trace(messages::kAgentNotTrusted, "nobody (uid 65534)");
+    EXPECT_EQ(traces(), Messages{"Could not use pipe: the agent's account nobody (uid 65534) is "
+                                 "not trusted.\n"});
+    const std::string too_long(messages::kAgentNotTrusted.buffer_size, 'x');
+    trace(messages::kAgentNotTrusted, too_long.c_str());
+    EXPECT_EQ(traces(), Messages{"Could not use pipe: the agent's account is not trusted.\n"});
+}
 
 // A buffer exactly one character longer than the text sends it whole; one
 // byte less sends the fallback, never the cut text.

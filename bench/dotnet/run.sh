@@ -2,7 +2,8 @@
 # The .NET benchmark of a Release build tree with VEXO_BUILD_DOTNET and
 # VEXO_BUILD_BENCHMARKS: for each pinning (agent and client on a core each,
 # then both on one core) a scalar get through the assembly against the same
-# get through the C++ library, against one agent per pinning; then the table.
+# get through the C++ library on the current .NET, against one agent per
+# pinning; then the table.
 # Usage: bench/dotnet/run.sh BUILD_DIR
 # Environment: BENCH_DOTNET_SECONDS (timed seconds per pinning, default 2).
 set -euo pipefail
@@ -25,8 +26,9 @@ status=0
 for pinning in $(pinnings); do
   IFS=: read -r label agent_cpu client_cpu <<<"$pinning"
   start_agent "$build" "$agent_cpu"
-  LD_LIBRARY_PATH="$build:$build/bindings/dotnet" taskset -c "$client_cpu" \
-    mono "$build/bindings/dotnet/DotnetBench.exe" "$label" "$seconds" >>"$table" || status=$?
+  LD_LIBRARY_PATH="$build:$build/bench/dotnet" taskset -c "$client_cpu" \
+    dotnet "$build/dotnet-artifacts/bin/DotnetBench/release/DotnetBench.dll" "$label" "$seconds" \
+    >>"$table" || status=$?
   stop_agent
 done
 cat "$table"

@@ -1,7 +1,7 @@
 // Connects to the agent, reads the last sleep/wake cycle and prints why the
 // platform woke, in the agent's words.
 //
-//   mcs -r:Vexo.AgentConnect.dll PrintLastCycle.cs && mono PrintLastCycle.exe
+//   dotnet run --project examples/dotnet
 using System;
 using Vexo;
 

@@ -56,9 +56,13 @@ class VEXO_API AgentConnect {
 
     /// Opens the agent's pipe in message mode, or counts one more client
     /// when it is already open. Waits up to 2000 ms per attempt while every
-    /// instance of the pipe is busy.
-    /// @return 0; 4 when the pipe cannot be opened; 5 when message mode
-    ///         cannot be set (the handle is kept, the count unchanged).
+    /// instance of the pipe is busy. A newly opened pipe whose agent runs
+    /// under an account that is not trusted (by default the privileged
+    /// accounts and the caller's own; the environment variable
+    /// VEXO_AGENT_ACCOUNTS replaces them) is closed with nothing sent.
+    /// @return 0; 4 when the pipe cannot be opened or its agent is not
+    ///         trusted; 5 when message mode cannot be set (the handle is
+    ///         kept, the count unchanged).
     static uint32_t vexoConnect();
     /// Counts one client off (wrapping below 0) and closes the pipe when the
     /// count reaches 0.

@@ -355,7 +355,11 @@ extern "C" {
 
 /// Opens the agent's pipe in message mode, or counts one more client when
 /// it is already open; waits up to 2000 ms per attempt while the pipe is busy.
-/// @return 0; 4 when the pipe cannot be opened; 5 when message mode cannot be set.
+/// A newly opened pipe whose agent runs under an account that is not trusted
+/// (VEXO_AGENT_ACCOUNTS; by default the privileged accounts and the caller's
+/// own) is closed with nothing sent, as AgentConnect::vexoConnect() does.
+/// @return 0; 4 when the pipe cannot be opened or its agent is not trusted;
+///         5 when message mode cannot be set.
 VEXO_API uint32_t vexo_connect(void);
 /// Counts one client off and closes the pipe when the count reaches 0.
 /// @return always 0.

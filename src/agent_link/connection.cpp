@@ -39,6 +39,16 @@ uint32_t connect(const LinkState& link) {
         store_pipe(field, pipe);
     }
 
+    // Nothing is sent to an agent whose account is not trusted.
+    AgentAccount account;
+    os.check_agent(pipe, &account);
+    if (!account.trusted) {
+        store_pipe(field, invalid_pipe_handle());
+        os.close_pipe(pipe);
+        trace(messages::kAgentNotTrusted, account.text);
+        return VEXO_CONFIG_STATUS_PIPE_BUSY;
+    }
+
     if (!os.set_message_mode(pipe)) {
         trace(messages::kSetStateFailed);
         return VEXO_CONFIG_STATUS_UNABLE_TO_SET_STATE;

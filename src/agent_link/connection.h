@@ -18,9 +18,11 @@ struct LinkState {
 };
 
 // Opens the pipe in message mode, or counts one more client when it is
-// open. Waits up to 2000 ms per attempt while every instance is busy.
-// Returns 0, 4 (the pipe could not be opened) or 5 (message mode could not
-// be set; the handle is kept, the count unchanged).
+// open. Waits up to 2000 ms per attempt while every instance is busy. A
+// newly opened pipe whose agent runs under an account that is not trusted
+// is closed before anything is sent, as a failed open. Returns 0, 4 (the
+// pipe could not be opened, or its agent is not trusted) or 5 (message mode
+// could not be set; the handle is kept, the count unchanged).
 uint32_t connect(const LinkState& link);
 
 // Counts one client off (wrapping below 0) and closes the pipe when the

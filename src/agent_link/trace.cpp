@@ -19,4 +19,12 @@ void trace(const NumberedMessage& message, int32_t value) {
     platform().debug_output(formatted ? buffer : message.fallback);
 }
 
+void trace(const NamingMessage& message, const char* text) {
+    char buffer[kTraceBufferMax];
+    const size_t size =
+        message.buffer_size < kTraceBufferMax ? message.buffer_size : kTraceBufferMax;
+    const bool formatted = string_cb_printf(buffer, size, message.format, text) >= 0;
+    platform().debug_output(formatted ? buffer : message.fallback);
+}
+
 }  // namespace Vexo::detail

@@ -19,6 +19,13 @@ struct NumberedMessage {
 
 constexpr size_t kTraceBufferMax = 2048;
 
+// A message that carries one text, formatted as a NumberedMessage is.
+struct NamingMessage {
+    const char* format;
+    const char* fallback;
+    size_t buffer_size;  // at most kTraceBufferMax
+};
+
 namespace messages {
 
 inline constexpr char kConnectRequest[] = "Received request to connect to Vexo agent service.\n";
@@ -38,6 +45,11 @@ inline constexpr NumberedMessage kStillHasClients = {
 inline constexpr NumberedMessage kTransactFailed = {
     "TransactNamedPipe failed, error = %d.", "TransactNamedPipe failed, error unavailable.\n",
     Formatter::SprintfS, 1024};
+// The pipe's server runs under an account that is not trusted
+// (platform/agent_account.h); the text names the account.
+inline constexpr NamingMessage kAgentNotTrusted = {
+    "Could not use pipe: the agent's account %s is not trusted.\n",
+    "Could not use pipe: the agent's account is not trusted.\n", 2048};
 
 }  // namespace messages
 
@@ -47,5 +59,9 @@ void trace(const char* text);
 // Formats the number into a buffer of the message's size and sends it, or
 // sends the fallback when formatting fails. Allocates nothing.
 void trace(const NumberedMessage& message, int32_t value);
+
+// Formats the text with bounded formatting (StringCbPrintfA's rules) into a
+// buffer of the message's size and sends it, or the fallback when it fails.
+void trace(const NamingMessage& message, const char* text);
 
 }  // namespace Vexo::detail

@@ -17,6 +17,7 @@
 #include <new>
 #include <thread>
 
+#include "platform/agent_account_posix.h"
 #include "platform/endpoint.h"
 #include "platform/platform.h"
 
@@ -287,6 +288,18 @@ bool wait_pipe(const char* pipe_name, uint32_t timeout_ms) {
     }
 }
 
+// The agent's account from the socket's peer credentials. Only the connect
+// that has just opened the pipe asks, before any exchange and with no close
+// (which the callers serialise with it), so the connection needs no hold,
+// and the transactions' hold stays inline in transact.
+void check_agent(PipeHandle pipe, AgentAccount* account) {
+    Connection* connection = as_connection(pipe);
+    if (connection == nullptr || !usable(connection->state.load(std::memory_order_acquire))) {
+        return;
+    }
+    judge_agent_socket(connection->fd, account);
+}
+
 bool set_message_mode(PipeHandle pipe) {
     Connection* connection = as_connection(pipe);
     if (connection == nullptr) return fail(EBADF);
@@ -378,9 +391,17 @@ bool send_and_receive_within(Connection& connection, uint32_t limit_ms, const vo
 // Puts a new socket to the connection's endpoint in place of the stale one,
 // under the same number: a close on another thread may shut it down at any
 // moment. The old socket goes, and with it any answer still coming for it.
+// The new one is judged as the connect judges the first: to an agent whose
+// account is not trusted nothing is sent (EACCES), and the stale socket stays.
 bool replace_socket(Connection& connection) {
     const int fresh = connect_endpoint(connection.address);
     if (fresh < 0) return fail(errno == EAGAIN ? static_cast<int>(kErrorPipeBusy) : errno);
+    AgentAccount account;
+    judge_agent_socket(fresh, &account);
+    if (!account.trusted) {
+        ::close(fresh);
+        return fail(EACCES);
+    }
     const bool replaced = ::dup3(fresh, connection.fd, O_CLOEXEC) == connection.fd;
     const int error = errno;
     ::close(fresh);
@@ -462,7 +483,7 @@ void debug_output(const char* text) {
 
 }  // namespace
 
-const Platform kNativePlatform = {open_pipe,  wait_pipe,  set_message_mode, transact,
-                                  close_pipe, last_error, debug_output};
+const Platform kNativePlatform = {open_pipe, wait_pipe,  check_agent, set_message_mode,
+                                  transact,  close_pipe, last_error,  debug_output};
 
 }  // namespace Vexo::detail

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/agent_account_win32.h"
 #include "platform/platform.h"
 
 namespace Vexo::detail {
@@ -176,6 +177,14 @@ bool wait_pipe(const char* pipe_name, uint32_t timeout_ms) {
     return false;
 }
 
+// The agent's account from the pipe's server process and owner.
+void check_agent(PipeHandle pipe, AgentAccount* account) {
+    OpenPipe* open = enter(pipe);
+    if (open == nullptr) return;
+    judge_agent_pipe(io_of(open), account);
+    leave(open);
+}
+
 bool set_message_mode(PipeHandle pipe) {
     OpenPipe* open = enter(pipe);
     if (open == nullptr) {
@@ -224,12 +233,21 @@ void discard_rest_of_message(HANDLE io, HANDLE done) {
 }
 
 // Opens the pipe anew in place of a stale handle, which is closed: the answer
-// still to come on it goes with it.
+// still to come on it goes with it. The new pipe is judged as the connect
+// judges the first: to an agent whose account is not trusted nothing is sent
+// (ERROR_ACCESS_DENIED), and the stale handle stays.
 bool replace_stale(OpenPipe& open) {
     const HANDLE fresh =
         ::CreateFileA(open.name, kGenericReadWrite, 0, nullptr, OPEN_EXISTING, kOpenFlags, nullptr);
     if (fresh == INVALID_HANDLE_VALUE) {
         remember_error();
+        return false;
+    }
+    AgentAccount account;
+    judge_agent_pipe(fresh, &account);
+    if (!account.trusted) {
+        ::CloseHandle(fresh);
+        t_last_error = ERROR_ACCESS_DENIED;
         return false;
     }
     DWORD mode = PIPE_READMODE_MESSAGE;
@@ -324,7 +342,7 @@ void debug_output(const char* text) {
 
 }  // namespace
 
-const Platform kNativePlatform = {open_pipe,  wait_pipe,  set_message_mode, transact,
-                                  close_pipe, last_error, debug_output};
+const Platform kNativePlatform = {open_pipe, wait_pipe,  check_agent, set_message_mode,
+                                  transact,  close_pipe, last_error,  debug_output};
 
 }  // namespace Vexo::detail

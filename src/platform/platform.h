@@ -5,6 +5,8 @@
 // 1. The pipe client and the debugger output channel, a table of operations
 //    (pipe_posix.cpp, pipe_win32.cpp). Tests may route the library's calls
 //    through a table of their own (use_platform).
+//    The table's check_agent judges the account of the agent's end
+//    (agent_account_posix.h, agent_account_win32.h).
 // 2. The platform's default 8-bit code page, in which the agent's records
 //    hold their texts (codepage_posix.cpp, codepage_win32.cpp).
 #pragma once
@@ -13,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "platform/agent_account.h"
 
 namespace Vexo::detail {
 
@@ -60,6 +64,9 @@ struct Platform {
     // Waits up to timeout_ms for a free instance of the pipe. False on any
     // failure, a timeout included.
     bool (*wait_pipe)(const char* pipe_name, uint32_t timeout_ms);
+    // Reads the account the agent's end of an open pipe runs under and
+    // judges it (agent_account.h). Sends and receives nothing.
+    void (*check_agent)(PipeHandle pipe, AgentAccount* account);
     // Switches an open pipe to whole-message reads. False on failure.
     bool (*set_message_mode)(PipeHandle pipe);
     // Writes the request as one message and reads one response message of at

@@ -248,6 +248,46 @@ class NoAgent(EndpointTest):
                 agent.stderr.close()
 
 
+class UntrustedAgent(EndpointTest):
+    """An agent whose account VEXO_AGENT_ACCOUNTS leaves out: vexoctl names it and sends nothing."""
+
+    def untrusting(self, *arguments):
+        return harness.vexoctl(*arguments, env=dict(os.environ, VEXO_AGENT_ACCOUNTS="nobody"))
+
+    def test_the_account_is_named_with_the_variable_and_the_exit_status_is_3(self):
+        agent = self.start_agent()
+        result = self.untrusting("get", "dusk")
+        self.assertEqual(result.returncode, 3, result.stderr)
+        self.assertIn("runs under the account root (uid 0), which is not trusted", result.stderr)
+        self.assertIn("VEXO_AGENT_ACCOUNTS", result.stderr)
+        self.assertEqual(agent.requests(), [])
+        trusting = harness.vexoctl("get", "dusk", env=dict(os.environ, VEXO_AGENT_ACCOUNTS="nobody,root"))
+        self.assertEqual(trusting.returncode, 0, trusting.stderr)
+
+    def test_metrics_mark_the_agent_untrusted(self):
+        self.start_agent()
+        result = self.untrusting("metrics")
+        self.assertEqual(result.returncode, 3, result.stderr)
+        samples = [line for line in result.stdout.splitlines() if not line.startswith("#")]
+        self.assertIn('vexo_agent_untrusted{account="root (uid 0)"} 1', samples)
+        self.assertIn("vexo_agent_reachable 0", samples)
+        self.assertNotIn("vexo_agent_untrusted", self.ok("metrics"))
+
+    def test_the_agent_lets_other_accounts_connect_but_not_replace_its_socket(self):
+        directory = self.path("pipes")
+        process = subprocess.Popen([harness.AGENT, "--pipe-dir", directory], stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, text=True)
+        try:
+            self.assertIn("serving", process.stdout.readline())
+            self.assertEqual(os.stat(directory).st_mode & 0o7777, 0o755)
+            self.assertEqual(os.stat(os.path.join(directory, "vexoConfigPipe")).st_mode & 0o777, 0o666)
+        finally:
+            process.send_signal(signal.SIGTERM)
+            process.wait(harness.TIMEOUT)
+            process.stdout.close()
+            process.stderr.close()
+
+
 class RefusingAgent(EndpointTest):
     def setUp(self):
         super().setUp()

@@ -40,11 +40,11 @@ def windows(program, *arguments, **options):
                             **dict({"encoding": "utf-8"}, **options))
 
 
-def run(program, *arguments, cwd=None, binary=False):
+def run(program, *arguments, cwd=None, binary=False, environment=None):
     """The program's run; its output as bytes when `binary`, else as UTF-8 text."""
     return subprocess.run(EMULATOR + [CONFIG[program]] + list(arguments), capture_output=True,
-                          env=ENVIRONMENT, encoding=None if binary else "utf-8", timeout=TIMEOUT,
-                          cwd=cwd)
+                          env=dict(ENVIRONMENT, **(environment or {})),
+                          encoding=None if binary else "utf-8", timeout=TIMEOUT, cwd=cwd)
 
 
 class Lines:
@@ -242,6 +242,18 @@ class WithAgent(AgentTest):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stdout.split(), ["connected"] + [answer for _, answer in cases])
         self.assertIn("malformed request of 65536+ bytes", "\n".join(self.requests()))
+
+    def test_an_agent_whose_account_the_setting_leaves_out_is_named_and_sent_nothing(self):
+        before = len(self.requests())
+        untrusting = {"VEXO_AGENT_ACCOUNTS": "S-1-5-18"}
+        result = run("vexoctl", "get", "dusk", environment=untrusting)
+        self.assertEqual(result.returncode, 3, result.stderr)
+        self.assertRegex(result.stderr, r"runs under the account \S+ \(S-1-5-21-[-0-9]+\), which is "
+                                        r"not trusted; to trust it, name it in VEXO_AGENT_ACCOUNTS")
+        metrics = run("vexoctl", "metrics", environment=untrusting)
+        self.assertEqual(metrics.returncode, 3, metrics.stderr)
+        self.assertRegex(metrics.stdout, r'(?m)^vexo_agent_untrusted\{account=".+ \(S-1-5-21-[-0-9]+\)"\} 1$')
+        self.assertEqual(len(self.requests()), before)
 
     def test_clients_beyond_the_instances_find_the_pipe_busy(self):
         holders = [self.start("raw_client", "hold", stdin=subprocess.PIPE) for _ in range(2)]

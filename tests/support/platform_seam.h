@@ -13,10 +13,12 @@ class PlatformSeam {
   public:
     std::function<Vexo::detail::PipeHandle(const char*)> open_pipe;
     std::function<bool(const char*, uint32_t)> wait_pipe;
+    std::function<void(Vexo::detail::PipeHandle, Vexo::detail::AgentAccount*)> check_agent;
     std::function<bool(Vexo::detail::PipeHandle)> set_message_mode;
 
     int opens = 0;
     int waits = 0;
+    int checks = 0;
     int closes = 0;
     uint32_t forced_error = 0;  // returned by last_error() while non-zero
 
@@ -31,6 +33,14 @@ class PlatformSeam {
                 ++current()->waits;
                 return current()->wait_pipe ? current()->wait_pipe(name, ms)
                                             : native().wait_pipe(name, ms);
+            },
+            [](Vexo::detail::PipeHandle pipe, Vexo::detail::AgentAccount* account) {
+                ++current()->checks;
+                if (current()->check_agent) {
+                    current()->check_agent(pipe, account);
+                } else {
+                    native().check_agent(pipe, account);
+                }
             },
             [](Vexo::detail::PipeHandle pipe) {
                 return current()->set_message_mode ? current()->set_message_mode(pipe)

@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -106,8 +107,13 @@ class QueueHolder {
 // agents starting at once cannot both take it.
 std::string claim(const std::string& path, Descriptor& lock) {
     std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    if (error) return std::filesystem::path(path).parent_path().string() + ": " + error.message();
+    const std::filesystem::path directory = std::filesystem::path(path).parent_path();
+    // A directory the agent makes is its own, 0755: other accounts reach the
+    // socket in it but cannot replace it.
+    if (std::filesystem::create_directories(directory, error)) {
+        std::filesystem::permissions(directory, std::filesystem::perms(0755), error);
+    }
+    if (error) return directory.string() + ": " + error.message();
     lock = Descriptor(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
     if (lock.get() < 0) return failure(path + ".lock", errno);
     if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
@@ -132,6 +138,13 @@ std::string serve(const ServeOptions& options, const Responder& respond) {
     if (std::string problem = vexo_tools::posix::bind_socket(path, SOCK_SEQPACKET, listener);
         !problem.empty()) {
         return problem;
+    }
+    // Every account may connect (a connect needs write permission on the
+    // socket file); only the directory's owner can replace it.
+    if (::chmod(path.c_str(), 0666) != 0) {
+        const int error = errno;
+        vexo_tools::posix::remove_if_ours(listener);
+        return failure(path, error);
     }
     // Backlog 0: the queue holds one connection, which the holder takes
     // while every instance is busy.

@@ -13,6 +13,8 @@
 #include "tools/agent_sim/platform.h"
 #include "tools/common/system_win32.h"
 
+#include <sddl.h>
+
 namespace vexo_sim {
 
 using vexo_tools::win32::failure;
@@ -124,15 +126,44 @@ class Instance {
     DWORD error_ = ERROR_SUCCESS;
 };
 
+// Who may use the pipe: local users read and write it (GENERIC_WRITE, which
+// a client's open asks for, holds the right to add instances, but every
+// instance is made at the start, so none is left to add); LocalSystem and
+// the Administrators have full control; network logons and anonymous
+// callers are refused, as PIPE_REJECT_REMOTE_CLIENTS refuses remote ones.
+constexpr char kPipeSecurity[] =
+    "D:P(D;;GA;;;NU)(D;;GA;;;AN)(A;;GA;;;SY)(A;;GA;;;BA)(A;;GRGW;;;AU)";
+
+// The pipe's security descriptor, released at the end.
+class PipeSecurity {
+  public:
+    PipeSecurity() {
+        if (::ConvertStringSecurityDescriptorToSecurityDescriptorA(kPipeSecurity, SDDL_REVISION_1,
+                                                                   &descriptor_, nullptr)) {
+            attributes_.lpSecurityDescriptor = descriptor_;
+        }
+    }
+    ~PipeSecurity() { ::LocalFree(descriptor_); }
+    PipeSecurity(const PipeSecurity&) = delete;
+    PipeSecurity& operator=(const PipeSecurity&) = delete;
+
+    bool valid() const { return descriptor_ != nullptr; }
+    SECURITY_ATTRIBUTES* attributes() { return &attributes_; }
+
+  private:
+    PSECURITY_DESCRIPTOR descriptor_ = nullptr;
+    SECURITY_ATTRIBUTES attributes_{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
+};
+
 // One more instance of the pipe. The first claims the name: it fails while
 // another process serves the pipe.
-Handle create_instance(int instances, bool first) {
+Handle create_instance(int instances, bool first, PipeSecurity& security) {
     const DWORD open_mode =
         PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0);
     const DWORD pipe_mode =
         PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS;
     return Handle(::CreateNamedPipeA(kPipeName, open_mode, pipe_mode, static_cast<DWORD>(instances),
-                                     kBufferBytes, kBufferBytes, 0, nullptr));
+                                     kBufferBytes, kBufferBytes, 0, security.attributes()));
 }
 
 std::string in_use() {
@@ -162,9 +193,11 @@ std::string serve(const ServeOptions& options, const Responder& respond) {
     const vexo_tools::win32::ConsoleStop stop;
     if (!stop.ok()) return failure("SetConsoleCtrlHandler", ::GetLastError());
 
+    PipeSecurity security;
+    if (!security.valid()) return failure("the pipe's security descriptor", ::GetLastError());
     std::vector<Handle> pipes;
     for (int i = 0; i < options.instances; ++i) {
-        Handle pipe = create_instance(options.instances, i == 0);
+        Handle pipe = create_instance(options.instances, i == 0, security);
         if (!pipe.valid()) {
             const DWORD error = ::GetLastError();
             if (i == 0 && (error == ERROR_ACCESS_DENIED || error == ERROR_PIPE_BUSY)) {

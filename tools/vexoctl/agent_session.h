@@ -1,14 +1,20 @@
 // The library's connection to the agent for the length of one command.
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace vexoctl {
 
 // Connects when made and disconnects when destroyed. When no agent is
 // reachable it writes why, with the endpoint, on standard error and throws
-// Unreachable.
+// Unreachable; an agent under an account the library does not trust counts
+// as unreachable, and is named.
 class AgentSession {
   public:
-    struct Unreachable {};
+    struct Unreachable {
+        std::optional<std::string> untrusted_account;
+    };
 
     AgentSession();
     ~AgentSession();

@@ -18,8 +18,11 @@ int run_metrics(const std::string& output) {
         const std::vector<metrics::ReadFailure> failures = metrics::read_agent(readings);
         metrics::add_summary(summary, true, failures);
         if (!failures.empty()) exit_status = kExitRefused;
-    } catch (const AgentSession::Unreachable&) {
+    } catch (const AgentSession::Unreachable& unreachable) {
         metrics::add_summary(summary, false, {});
+        if (unreachable.untrusted_account) {
+            metrics::add_untrusted_agent(summary, *unreachable.untrusted_account);
+        }
         exit_status = kExitUnreachable;
     }
     const std::string text = summary.text() + readings.text();

@@ -479,4 +479,11 @@ void add_summary(Exposition& out, bool reachable, const std::vector<ReadFailure>
             {{"version", Vexo::AgentConnect::vexoGetVersionClr()}}, 1);
 }
 
+void add_untrusted_agent(Exposition& out, const std::string& account) {
+    out.add({"vexo_agent_untrusted", kGauge,
+             "1 when the agent's endpoint is served under an account the library does not "
+             "trust (VEXO_AGENT_ACCOUNTS); absent otherwise."},
+            {{"account", account}}, 1);
+}
+
 }  // namespace vexoctl::metrics

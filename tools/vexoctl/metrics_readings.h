@@ -28,4 +28,7 @@ std::vector<ReadFailure> read_agent(Exposition& out);
 // and the library's version.
 void add_summary(Exposition& out, bool reachable, const std::vector<ReadFailure>& failures);
 
+// vexo_agent_untrusted 1, with the account of an agent the library refused.
+void add_untrusted_agent(Exposition& out, const std::string& account);
+
 }  // namespace vexoctl::metrics

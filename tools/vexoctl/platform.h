@@ -23,6 +23,12 @@ std::string endpoint_name();
 // "nobody is listening", ...), as far as the tool can tell by looking.
 std::string endpoint_problem();
 
+// The account the agent's endpoint is served under, when the library does
+// not trust it ("nobody (uid 65534)"), as a connection of the tool's own
+// finds it; nothing when the endpoint takes no connection or the account is
+// trusted.
+std::optional<std::string> untrusted_agent_account();
+
 // The debug-output channel as the platform names it.
 std::string trace_channel_name();
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/agent_account_posix.h"
 #include "platform/endpoint.h"
 #include "tools/common/system_posix.h"
 #include "tools/vexoctl/platform.h"
@@ -87,6 +88,20 @@ std::string endpoint_problem() {
         default:
             return std::strerror(errno);
     }
+}
+
+std::optional<std::string> untrusted_agent_account() {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, kEndpointPath.c_str(), sizeof address.sun_path - 1);
+    const Descriptor probe(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (::connect(probe.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        return std::nullopt;
+    }
+    Vexo::detail::AgentAccount account;
+    Vexo::detail::judge_agent_socket(probe.get(), &account);
+    if (account.trusted) return std::nullopt;
+    return std::string(account.text);
 }
 
 std::string watch_trace(const std::function<void()>& ready,

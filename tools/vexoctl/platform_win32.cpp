@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/agent_account_win32.h"
 #include "platform/endpoint.h"
 #include "tools/common/system_win32.h"
 #include "tools/vexoctl/platform.h"
@@ -76,6 +77,19 @@ std::string endpoint_problem() {
         default:
             return failure("WaitNamedPipeA", error);
     }
+}
+
+std::optional<std::string> untrusted_agent_account() {
+    // Opened as the library opens it: the server may identify the tool but
+    // not impersonate it.
+    const Handle pipe(::CreateFileA(kPipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    OPEN_EXISTING, SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
+                                    nullptr));
+    if (!pipe.valid()) return std::nullopt;
+    Vexo::detail::AgentAccount account;
+    Vexo::detail::judge_agent_pipe(pipe.get(), &account);
+    if (account.trusted) return std::nullopt;
+    return std::string(account.text);
 }
 
 std::string watch_trace(const std::function<void()>& ready,

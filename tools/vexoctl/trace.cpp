@@ -51,7 +51,13 @@ int run_trace(const Invocation& invocation, bool timestamps) {
             if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
             std::string line;
             if (timestamps) line += time_text(arrived, false) + " ";
-            if (message.process_id) line += "[" + std::to_string(*message.process_id) + "] ";
+            if (message.process_id) {
+                // Appended piece by piece: g++ 12 at -O3 warns (-Wrestrict) on
+                // "[" + std::to_string(...) here.
+                line += '[';
+                line += std::to_string(*message.process_id);
+                line += "] ";
+            }
             write_out(line + escaped(text) + "\n");
         });
     if (!problem.empty()) throw LocalError("trace: " + problem);

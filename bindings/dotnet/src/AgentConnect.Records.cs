@@ -8,10 +8,10 @@ namespace Vexo
         // The object forms of the error and cycle getters: nothing is sent for a null view.
         private delegate uint ErrorRead(ref _VEXO_ERROR_DATA record);
 
-        private static uint GetError(ErrorRead read, VEXO_ERROR_DATA_CLR view)
+        private static uint GetError(ErrorRead read, VEXO_ERROR_DATA_CLR? view)
         {
             if (view == null) return INVALID_PARAMETER;
-            NativeLibrary.Check();
+            NativeLoading.Check();
             var record = new _VEXO_ERROR_DATA();
             uint status = read(ref record);
             if (status == OK) CopyUnmangedToManagedErrorData(view, ref record);
@@ -20,10 +20,10 @@ namespace Vexo
 
         private delegate uint CycleRead(ref _VEXO_CYCLE_DATA record);
 
-        private static uint GetCycle(CycleRead read, VEXO_CYCLE_DATA_CLR view)
+        private static uint GetCycle(CycleRead read, VEXO_CYCLE_DATA_CLR? view)
         {
             if (view == null) return INVALID_PARAMETER;
-            NativeLibrary.Check();
+            NativeLoading.Check();
             var record = new _VEXO_CYCLE_DATA();
             uint status = read(ref record);
             if (status == OK) CopyUnmangedToManagedCycleData(view, ref record);
@@ -35,14 +35,14 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint vexoSetOutlookUpdateStatus(_Vexo_OUTLOOK_UPDATE_DATA pOutlookStatus)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_set_outlook_update_status(ref pOutlookStatus);
         }
 
         /// <summary>Item 15, object form: reports the mail client's state.</summary>
         /// <param name="outlookData">The view; its booleans are sent as the bytes 1 and 0, the reserved bytes as 0.</param>
         /// <returns>The agent's status; 1 when the transaction fails; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoSetOutlookUpdateStatus(VEXO_OUTLOOK_UPDATE_DATA_CLR outlookData)
+        public static uint vexoSetOutlookUpdateStatus(VEXO_OUTLOOK_UPDATE_DATA_CLR? outlookData)
         {
             if (outlookData == null) return INVALID_PARAMETER;
             var record = new _Vexo_OUTLOOK_UPDATE_DATA();
@@ -55,14 +55,14 @@ namespace Vexo
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
         public static uint vexoGetLastError(ref _VEXO_ERROR_DATA pErrorData)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_get_last_error(ref pErrorData);
         }
 
         /// <summary>Item 19, object form: the last error.</summary>
         /// <param name="pErrorData">Receives the converted fields, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetLastError(VEXO_ERROR_DATA_CLR pErrorData)
+        public static uint vexoGetLastError(VEXO_ERROR_DATA_CLR? pErrorData)
         {
             return GetError(NativeMethods.vexo_get_last_error, pErrorData);
         }
@@ -72,14 +72,14 @@ namespace Vexo
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
         public static uint vexoGetPreviousError(ref _VEXO_ERROR_DATA pErrorData)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_get_previous_error(ref pErrorData);
         }
 
         /// <summary>Item 20, object form: the error before the last.</summary>
         /// <param name="pErrorData">Receives the converted fields, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetPreviousError(VEXO_ERROR_DATA_CLR pErrorData)
+        public static uint vexoGetPreviousError(VEXO_ERROR_DATA_CLR? pErrorData)
         {
             return GetError(NativeMethods.vexo_get_previous_error, pErrorData);
         }
@@ -89,14 +89,14 @@ namespace Vexo
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
         public static uint vexoGetLastNetDetectError(ref _VEXO_ERROR_DATA pErrorData)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_get_last_net_detect_error(ref pErrorData);
         }
 
         /// <summary>Item 21, object form: the last net detect error.</summary>
         /// <param name="pErrorData">Receives the converted fields, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetLastNetDetectError(VEXO_ERROR_DATA_CLR pErrorData)
+        public static uint vexoGetLastNetDetectError(VEXO_ERROR_DATA_CLR? pErrorData)
         {
             return GetError(NativeMethods.vexo_get_last_net_detect_error, pErrorData);
         }
@@ -106,14 +106,14 @@ namespace Vexo
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
         public static uint vexoGetPreviousNetDetectError(ref _VEXO_ERROR_DATA pErrorData)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_get_previous_net_detect_error(ref pErrorData);
         }
 
         /// <summary>Item 22, object form: the net detect error before the last.</summary>
         /// <param name="pErrorData">Receives the converted fields, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetPreviousNetDetectError(VEXO_ERROR_DATA_CLR pErrorData)
+        public static uint vexoGetPreviousNetDetectError(VEXO_ERROR_DATA_CLR? pErrorData)
         {
             return GetError(NativeMethods.vexo_get_previous_net_detect_error, pErrorData);
         }
@@ -123,14 +123,14 @@ namespace Vexo
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
         public static uint vexoGetLastRemoteWakeError(ref _VEXO_ERROR_DATA pErrorData)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_get_last_remote_wake_error(ref pErrorData);
         }
 
         /// <summary>Item 23, object form: the last remote wake error.</summary>
         /// <param name="pErrorData">Receives the converted fields, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetLastRemoteWakeError(VEXO_ERROR_DATA_CLR pErrorData)
+        public static uint vexoGetLastRemoteWakeError(VEXO_ERROR_DATA_CLR? pErrorData)
         {
             return GetError(NativeMethods.vexo_get_last_remote_wake_error, pErrorData);
         }
@@ -140,14 +140,14 @@ namespace Vexo
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
         public static uint vexoGetPreviousRemoteWakeError(ref _VEXO_ERROR_DATA pErrorData)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_get_previous_remote_wake_error(ref pErrorData);
         }
 
         /// <summary>Item 24, object form: the remote wake error before the last.</summary>
         /// <param name="pErrorData">Receives the converted fields, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetPreviousRemoteWakeError(VEXO_ERROR_DATA_CLR pErrorData)
+        public static uint vexoGetPreviousRemoteWakeError(VEXO_ERROR_DATA_CLR? pErrorData)
         {
             return GetError(NativeMethods.vexo_get_previous_remote_wake_error, pErrorData);
         }
@@ -157,14 +157,14 @@ namespace Vexo
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
         public static uint vexoGetLastPeriodicWakeError(ref _VEXO_ERROR_DATA pErrorData)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_get_last_periodic_wake_error(ref pErrorData);
         }
 
         /// <summary>Item 25, object form: the last periodic wake error.</summary>
         /// <param name="pErrorData">Receives the converted fields, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetLastPeriodicWakeError(VEXO_ERROR_DATA_CLR pErrorData)
+        public static uint vexoGetLastPeriodicWakeError(VEXO_ERROR_DATA_CLR? pErrorData)
         {
             return GetError(NativeMethods.vexo_get_last_periodic_wake_error, pErrorData);
         }
@@ -174,14 +174,14 @@ namespace Vexo
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
         public static uint vexoGetPreviousPeriodicWakeError(ref _VEXO_ERROR_DATA pErrorData)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_get_previous_periodic_wake_error(ref pErrorData);
         }
 
         /// <summary>Item 26, object form: the periodic wake error before the last.</summary>
         /// <param name="pErrorData">Receives the converted fields, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetPreviousPeriodicWakeError(VEXO_ERROR_DATA_CLR pErrorData)
+        public static uint vexoGetPreviousPeriodicWakeError(VEXO_ERROR_DATA_CLR? pErrorData)
         {
             return GetError(NativeMethods.vexo_get_previous_periodic_wake_error, pErrorData);
         }
@@ -191,14 +191,14 @@ namespace Vexo
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
         public static uint vexoGetLastCycle(ref _VEXO_CYCLE_DATA pCycleData)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_get_last_cycle(ref pCycleData);
         }
 
         /// <summary>Item 27, object form: the last sleep/wake cycle.</summary>
         /// <param name="pCycleData">Receives the converted fields, only when the result is 0; <see cref="VEXO_CYCLE_DATA_CLR.KARate"/> is left as it was.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetLastCycle(VEXO_CYCLE_DATA_CLR pCycleData)
+        public static uint vexoGetLastCycle(VEXO_CYCLE_DATA_CLR? pCycleData)
         {
             return GetCycle(NativeMethods.vexo_get_last_cycle, pCycleData);
         }
@@ -208,14 +208,14 @@ namespace Vexo
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
         public static uint vexoGetPreviousCycle(ref _VEXO_CYCLE_DATA pCycleData)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_get_previous_cycle(ref pCycleData);
         }
 
         /// <summary>Item 28, object form: the cycle before the last.</summary>
         /// <param name="pCycleData">Receives the converted fields, only when the result is 0; <see cref="VEXO_CYCLE_DATA_CLR.KARate"/> is left as it was.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetPreviousCycle(VEXO_CYCLE_DATA_CLR pCycleData)
+        public static uint vexoGetPreviousCycle(VEXO_CYCLE_DATA_CLR? pCycleData)
         {
             return GetCycle(NativeMethods.vexo_get_previous_cycle, pCycleData);
         }
@@ -225,14 +225,14 @@ namespace Vexo
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
         public static uint vexoGetCustomerReportMechanism(ref _VEXO_CUSTOMER_REPORT_METHOD pBugReportMethod)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_get_customer_report_mechanism(ref pBugReportMethod);
         }
 
         /// <summary>Item 33, object form: how a customer reports a problem.</summary>
         /// <param name="pBugReportMethod">Receives the converted fields, only when the result is 0.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for; 2 for a null view, with nothing sent.</returns>
-        public static uint vexoGetCustomerReportMechanism(VEXO_CUSTOMER_REPORT_METHOD_CLR pBugReportMethod)
+        public static uint vexoGetCustomerReportMechanism(VEXO_CUSTOMER_REPORT_METHOD_CLR? pBugReportMethod)
         {
             if (pBugReportMethod == null) return INVALID_PARAMETER;
             var record = new _VEXO_CUSTOMER_REPORT_METHOD();
@@ -246,14 +246,14 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint ConfigureNighttimeMode(_VEXO_NIGHTTIME_MODE theNighttimeMode)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_configure_nighttime_mode(ref theNighttimeMode);
         }
 
         /// <summary>Item 40, object form: sets night-time mode.</summary>
         /// <param name="theNighttimeMode">The view; its boolean is sent as the byte 1 or 0, the reserved bytes as 0.</param>
         /// <returns>The agent's status; 1 when the transaction fails; 2 for a null view, with nothing sent.</returns>
-        public static uint ConfigureNighttimeMode(VEXO_NIGHTTIME_MODE_CLR theNighttimeMode)
+        public static uint ConfigureNighttimeMode(VEXO_NIGHTTIME_MODE_CLR? theNighttimeMode)
         {
             if (theNighttimeMode == null) return INVALID_PARAMETER;
             var record = new _VEXO_NIGHTTIME_MODE();
@@ -266,14 +266,14 @@ namespace Vexo
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
         public static uint GetNighttimeMode(ref _VEXO_NIGHTTIME_MODE pNighttimeMode)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_get_nighttime_mode(ref pNighttimeMode);
         }
 
         /// <summary>Item 40, object form: reads night-time mode. A null view still exchanges.</summary>
         /// <param name="pNighttimeMode">Receives the converted fields, only when the result is 0; may be null.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint GetNighttimeMode(VEXO_NIGHTTIME_MODE_CLR pNighttimeMode)
+        public static uint GetNighttimeMode(VEXO_NIGHTTIME_MODE_CLR? pNighttimeMode)
         {
             var record = new _VEXO_NIGHTTIME_MODE();
             uint status = GetNighttimeMode(ref record);
@@ -286,14 +286,14 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint ConfigureWeekendMode(_VEXO_WEEKEND_MODE theWeekendMode)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_configure_weekend_mode(ref theWeekendMode);
         }
 
         /// <summary>Item 41, object form: sets weekend mode.</summary>
         /// <param name="theWeekendMode">The view; its boolean is sent as the byte 1 or 0, the reserved bytes as 0.</param>
         /// <returns>The agent's status; 1 when the transaction fails; 2 for a null view, with nothing sent.</returns>
-        public static uint ConfigureWeekendMode(VEXO_WEEKEND_MODE_CLR theWeekendMode)
+        public static uint ConfigureWeekendMode(VEXO_WEEKEND_MODE_CLR? theWeekendMode)
         {
             if (theWeekendMode == null) return INVALID_PARAMETER;
             var record = new _VEXO_WEEKEND_MODE();
@@ -306,14 +306,14 @@ namespace Vexo
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
         public static uint GetWeekendMode(ref _VEXO_WEEKEND_MODE pWeekendMode)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_get_weekend_mode(ref pWeekendMode);
         }
 
         /// <summary>Item 41, object form: reads weekend mode. A null view still exchanges.</summary>
         /// <param name="pWeekendMode">Receives the converted fields, only when the result is 0; may be null.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint GetWeekendMode(VEXO_WEEKEND_MODE_CLR pWeekendMode)
+        public static uint GetWeekendMode(VEXO_WEEKEND_MODE_CLR? pWeekendMode)
         {
             var record = new _VEXO_WEEKEND_MODE();
             uint status = GetWeekendMode(ref record);
@@ -326,14 +326,14 @@ namespace Vexo
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
         public static uint GetSoftwareUpdateDetail(ref _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE pSoftwareUpdateDetail)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_get_software_update_detail(ref pSoftwareUpdateDetail);
         }
 
         /// <summary>Item 43, object form: the software update that the agent offers. A null view still exchanges.</summary>
         /// <param name="pSoftwareUpdateDetail">Receives the two texts, only when the result is 0; may be null.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static unsafe uint GetSoftwareUpdateDetail(VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR pSoftwareUpdateDetail)
+        public static unsafe uint GetSoftwareUpdateDetail(VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR? pSoftwareUpdateDetail)
         {
             var record = new _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE();
             uint status = GetSoftwareUpdateDetail(ref record);

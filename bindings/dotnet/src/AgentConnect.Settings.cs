@@ -23,7 +23,7 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint vexoRestoreDefaults()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_restore_defaults();
         }
 
@@ -31,7 +31,7 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint vexoEnable()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_enable();
         }
 
@@ -39,7 +39,7 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint vexoDisable()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_disable();
         }
 
@@ -48,7 +48,7 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint vexoSetDaytimeSleepDuration(uint nSleepDurationSeconds)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_set_daytime_sleep_duration(nSleepDurationSeconds);
         }
 
@@ -57,7 +57,7 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint vexoSetNighttimeSleepDuration(uint nSleepDurationSeconds)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_set_nighttime_sleep_duration(nSleepDurationSeconds);
         }
 
@@ -66,7 +66,7 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint vexoSetDuskMinutes(uint nDuskMinutes)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_set_dusk_minutes(nDuskMinutes);
         }
 
@@ -75,7 +75,7 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint vexoSetDawnMinutes(uint dwDawnMinutes)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_set_dawn_minutes(dwDawnMinutes);
         }
 
@@ -83,7 +83,7 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint vexoEnableRemoteWake()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_enable_remote_wake();
         }
 
@@ -91,7 +91,7 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint vexoDisableRemoteWake()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_disable_remote_wake();
         }
 
@@ -100,7 +100,7 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint vexoSetBiosOrDiskPasswordState(int bHasPassword)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_set_bios_or_disk_password_state(bHasPassword);
         }
 
@@ -109,7 +109,7 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint vexoSetExternalErrorCode(int nErrorCode)
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_set_external_error_code(nErrorCode);
         }
 
@@ -125,7 +125,7 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint vexoEnableEnterpriseMode()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_enable_enterprise_mode();
         }
 
@@ -133,7 +133,7 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint vexoDisableEnterpriseMode()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_disable_enterprise_mode();
         }
 
@@ -141,7 +141,7 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint isvAppSyncStart()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_isv_app_sync_start();
         }
 
@@ -149,7 +149,7 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint isvAppSyncDone()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_isv_app_sync_done();
         }
 
@@ -157,7 +157,7 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint vexoEnableHibernateOption()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_enable_hibernate_option();
         }
 
@@ -165,7 +165,7 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint vexoDisableHibernateOption()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_disable_hibernate_option();
         }
 
@@ -173,7 +173,7 @@ namespace Vexo
         /// <returns>The agent's status; 1 when the transaction fails.</returns>
         public static uint IgnoreSoftwareUpdate()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_ignore_software_update();
         }
 
@@ -185,343 +185,321 @@ namespace Vexo
         /// <returns>The value; 0xFFFFFFFF on failure.</returns>
         public static uint vexoGetEnableState()
         {
-            uint v = 0;
-            return ValueOr(vexoGetEnableStateChecked(ref v), v, AllOnes);
+            return ValueOr(vexoGetEnableStateChecked(out uint v), v, AllOnes);
         }
 
         /// <summary>Item 2, checked: the enable state.</summary>
-        /// <param name="pEnableState">Receives the value, only when the result is 0.</param>
+        /// <param name="pEnableState">Receives the value, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetEnableStateChecked(ref uint pEnableState)
+        public static uint vexoGetEnableStateChecked(out uint pEnableState)
         {
-            NativeLibrary.Check();
-            return NativeMethods.vexo_get_enable_state(ref pEnableState);
+            NativeLoading.Check();
+            return NativeMethods.vexo_get_enable_state(out pEnableState);
         }
 
         /// <summary>Item 3: the day-time sleep duration in seconds.</summary>
         /// <returns>The value; 0xFFFFFFFF on failure.</returns>
         public static uint vexoGetDaytimeSleepDuration()
         {
-            uint v = 0;
-            return ValueOr(vexoGetDaytimeSleepDurationChecked(ref v), v, AllOnes);
+            return ValueOr(vexoGetDaytimeSleepDurationChecked(out uint v), v, AllOnes);
         }
 
         /// <summary>Item 3, checked: the day-time sleep duration in seconds.</summary>
-        /// <param name="pSleepDurationSeconds">Receives the value, only when the result is 0.</param>
+        /// <param name="pSleepDurationSeconds">Receives the value, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetDaytimeSleepDurationChecked(ref uint pSleepDurationSeconds)
+        public static uint vexoGetDaytimeSleepDurationChecked(out uint pSleepDurationSeconds)
         {
-            NativeLibrary.Check();
-            return NativeMethods.vexo_get_daytime_sleep_duration(ref pSleepDurationSeconds);
+            NativeLoading.Check();
+            return NativeMethods.vexo_get_daytime_sleep_duration(out pSleepDurationSeconds);
         }
 
         /// <summary>Item 4: the night-time sleep duration in seconds.</summary>
         /// <returns>The value; 0xFFFFFFFF on failure.</returns>
         public static uint vexoGetNighttimeSleepDuration()
         {
-            uint v = 0;
-            return ValueOr(vexoGetNighttimeSleepDurationChecked(ref v), v, AllOnes);
+            return ValueOr(vexoGetNighttimeSleepDurationChecked(out uint v), v, AllOnes);
         }
 
         /// <summary>Item 4, checked: the night-time sleep duration in seconds.</summary>
-        /// <param name="pSleepDurationSeconds">Receives the value, only when the result is 0.</param>
+        /// <param name="pSleepDurationSeconds">Receives the value, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetNighttimeSleepDurationChecked(ref uint pSleepDurationSeconds)
+        public static uint vexoGetNighttimeSleepDurationChecked(out uint pSleepDurationSeconds)
         {
-            NativeLibrary.Check();
-            return NativeMethods.vexo_get_nighttime_sleep_duration(ref pSleepDurationSeconds);
+            NativeLoading.Check();
+            return NativeMethods.vexo_get_nighttime_sleep_duration(out pSleepDurationSeconds);
         }
 
         /// <summary>Item 5: dusk in minutes after midnight.</summary>
         /// <returns>The value; 0xFFFFFFFF on failure.</returns>
         public static uint vexoGetDuskMinutes()
         {
-            uint v = 0;
-            return ValueOr(vexoGetDuskMinutesChecked(ref v), v, AllOnes);
+            return ValueOr(vexoGetDuskMinutesChecked(out uint v), v, AllOnes);
         }
 
         /// <summary>Item 5, checked: dusk in minutes after midnight.</summary>
-        /// <param name="pDuskMinutes">Receives the value, only when the result is 0.</param>
+        /// <param name="pDuskMinutes">Receives the value, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetDuskMinutesChecked(ref uint pDuskMinutes)
+        public static uint vexoGetDuskMinutesChecked(out uint pDuskMinutes)
         {
-            NativeLibrary.Check();
-            return NativeMethods.vexo_get_dusk_minutes(ref pDuskMinutes);
+            NativeLoading.Check();
+            return NativeMethods.vexo_get_dusk_minutes(out pDuskMinutes);
         }
 
         /// <summary>Item 6: dawn in minutes after midnight.</summary>
         /// <returns>The value; 0xFFFFFFFF on failure.</returns>
         public static uint vexoGetDawnMinutes()
         {
-            uint v = 0;
-            return ValueOr(vexoGetDawnMinutesChecked(ref v), v, AllOnes);
+            return ValueOr(vexoGetDawnMinutesChecked(out uint v), v, AllOnes);
         }
 
         /// <summary>Item 6, checked: dawn in minutes after midnight.</summary>
-        /// <param name="pDawnMinutes">Receives the value, only when the result is 0.</param>
+        /// <param name="pDawnMinutes">Receives the value, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetDawnMinutesChecked(ref uint pDawnMinutes)
+        public static uint vexoGetDawnMinutesChecked(out uint pDawnMinutes)
         {
-            NativeLibrary.Check();
-            return NativeMethods.vexo_get_dawn_minutes(ref pDawnMinutes);
+            NativeLoading.Check();
+            return NativeMethods.vexo_get_dawn_minutes(out pDawnMinutes);
         }
 
         /// <summary>Item 9: the number of sleep/wake cycles.</summary>
         /// <returns>The value; 0xFFFFFFFF on failure.</returns>
         public static uint vexoGetNumberOfCycles()
         {
-            uint v = 0;
-            return ValueOr(vexoGetNumberOfCyclesChecked(ref v), v, AllOnes);
+            return ValueOr(vexoGetNumberOfCyclesChecked(out uint v), v, AllOnes);
         }
 
         /// <summary>Item 9, checked: the number of sleep/wake cycles.</summary>
-        /// <param name="pNumberOfCycles">Receives the value, only when the result is 0.</param>
+        /// <param name="pNumberOfCycles">Receives the value, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetNumberOfCyclesChecked(ref uint pNumberOfCycles)
+        public static uint vexoGetNumberOfCyclesChecked(out uint pNumberOfCycles)
         {
-            NativeLibrary.Check();
-            return NativeMethods.vexo_get_number_of_cycles(ref pNumberOfCycles);
+            NativeLoading.Check();
+            return NativeMethods.vexo_get_number_of_cycles(out pNumberOfCycles);
         }
 
         /// <summary>Item 10: the remote wake state.</summary>
         /// <returns>The value; 0xFFFFFFFF on failure.</returns>
         public static uint vexoGetRemoteWakeState()
         {
-            uint v = 0;
-            return ValueOr(vexoGetRemoteWakeStateChecked(ref v), v, AllOnes);
+            return ValueOr(vexoGetRemoteWakeStateChecked(out uint v), v, AllOnes);
         }
 
         /// <summary>Item 10, checked: the remote wake state.</summary>
-        /// <param name="pRemoteWakeState">Receives the value, only when the result is 0.</param>
+        /// <param name="pRemoteWakeState">Receives the value, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetRemoteWakeStateChecked(ref uint pRemoteWakeState)
+        public static uint vexoGetRemoteWakeStateChecked(out uint pRemoteWakeState)
         {
-            NativeLibrary.Check();
-            return NativeMethods.vexo_get_remote_wake_state(ref pRemoteWakeState);
+            NativeLoading.Check();
+            return NativeMethods.vexo_get_remote_wake_state(out pRemoteWakeState);
         }
 
         /// <summary>Item 11: whether a BIOS or disk password is set.</summary>
         /// <returns>The value; 0xFFFFFFFF on failure.</returns>
         public static uint vexoGetBiosOrDiskPasswordState()
         {
-            uint v = 0;
-            return ValueOr(vexoGetBiosOrDiskPasswordStateChecked(ref v), v, AllOnes);
+            return ValueOr(vexoGetBiosOrDiskPasswordStateChecked(out uint v), v, AllOnes);
         }
 
         /// <summary>Item 11, checked: whether a BIOS or disk password is set.</summary>
-        /// <param name="pPasswordState">Receives the value, only when the result is 0.</param>
+        /// <param name="pPasswordState">Receives the value, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetBiosOrDiskPasswordStateChecked(ref uint pPasswordState)
+        public static uint vexoGetBiosOrDiskPasswordStateChecked(out uint pPasswordState)
         {
-            NativeLibrary.Check();
-            return NativeMethods.vexo_get_bios_or_disk_password_state(ref pPasswordState);
+            NativeLoading.Check();
+            return NativeMethods.vexo_get_bios_or_disk_password_state(out pPasswordState);
         }
 
         /// <summary>Item 12: the platform's capability for remote wake from S4 (hibernation).</summary>
         /// <returns>The value; 0xFFFFFFFF on failure.</returns>
         public static uint vexoGetPlatformRemoteWakeOnS4Capability()
         {
-            uint v = 0;
-            return ValueOr(vexoGetPlatformRemoteWakeOnS4CapabilityChecked(ref v), v, AllOnes);
+            return ValueOr(vexoGetPlatformRemoteWakeOnS4CapabilityChecked(out uint v), v, AllOnes);
         }
 
         /// <summary>Item 12, checked: the platform's capability for remote wake from S4.</summary>
-        /// <param name="pCapability">Receives the value, only when the result is 0.</param>
+        /// <param name="pCapability">Receives the value, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetPlatformRemoteWakeOnS4CapabilityChecked(ref uint pCapability)
+        public static uint vexoGetPlatformRemoteWakeOnS4CapabilityChecked(out uint pCapability)
         {
-            NativeLibrary.Check();
-            return NativeMethods.vexo_get_platform_remote_wake_on_s4_capability(ref pCapability);
+            NativeLoading.Check();
+            return NativeMethods.vexo_get_platform_remote_wake_on_s4_capability(out pCapability);
         }
 
         /// <summary>Item 13: the wake features that are available.</summary>
         /// <returns>The value as delivered; <see cref="FeatureAvailability.E_VEXO_FEATURE_AVAILABLE_ERROR"/> alone on failure.</returns>
         public static FeatureAvailability GetFeatureAvailability()
         {
-            FeatureAvailability v = 0;
-            return GetFeatureAvailabilityChecked(ref v) == OK ? v : FeatureAvailability.E_VEXO_FEATURE_AVAILABLE_ERROR;
+            return GetFeatureAvailabilityChecked(out FeatureAvailability v) == OK ? v : FeatureAvailability.E_VEXO_FEATURE_AVAILABLE_ERROR;
         }
 
         /// <summary>Item 13, checked: the wake features that are available.</summary>
-        /// <param name="pAvailability">Receives the value as delivered, only when the result is 0.</param>
+        /// <param name="pAvailability">Receives the value as delivered, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint GetFeatureAvailabilityChecked(ref FeatureAvailability pAvailability)
+        public static uint GetFeatureAvailabilityChecked(out FeatureAvailability pAvailability)
         {
-            NativeLibrary.Check();
-            return NativeMethods.vexo_get_feature_availability(ref pAvailability);
+            NativeLoading.Check();
+            return NativeMethods.vexo_get_feature_availability(out pAvailability);
         }
 
         /// <summary>Item 14: the wake features the platform is capable of.</summary>
         /// <returns>The value as delivered; <see cref="FeatureCapability.E_VEXO_FEATURE_CAPABLE_ERROR"/> alone on failure.</returns>
         public static FeatureCapability GetFeatureCapability()
         {
-            FeatureCapability v = 0;
-            return GetFeatureCapabilityChecked(ref v) == OK ? v : FeatureCapability.E_VEXO_FEATURE_CAPABLE_ERROR;
+            return GetFeatureCapabilityChecked(out FeatureCapability v) == OK ? v : FeatureCapability.E_VEXO_FEATURE_CAPABLE_ERROR;
         }
 
         /// <summary>Item 14, checked: the wake features the platform is capable of.</summary>
-        /// <param name="pCapability">Receives the value as delivered, only when the result is 0.</param>
+        /// <param name="pCapability">Receives the value as delivered, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint GetFeatureCapabilityChecked(ref FeatureCapability pCapability)
+        public static uint GetFeatureCapabilityChecked(out FeatureCapability pCapability)
         {
-            NativeLibrary.Check();
-            return NativeMethods.vexo_get_feature_capability(ref pCapability);
+            NativeLoading.Check();
+            return NativeMethods.vexo_get_feature_capability(out pCapability);
         }
 
         /// <summary>Item 17: the number of errors.</summary>
         /// <returns>The value; 0xFFFFFFFF on failure.</returns>
         public static uint vexoGetNumberOfErrors()
         {
-            uint v = 0;
-            return ValueOr(vexoGetNumberOfErrorsChecked(ref v), v, AllOnes);
+            return ValueOr(vexoGetNumberOfErrorsChecked(out uint v), v, AllOnes);
         }
 
         /// <summary>Item 17, checked: the number of errors.</summary>
-        /// <param name="pNumberOfErrors">Receives the value, only when the result is 0.</param>
+        /// <param name="pNumberOfErrors">Receives the value, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetNumberOfErrorsChecked(ref uint pNumberOfErrors)
+        public static uint vexoGetNumberOfErrorsChecked(out uint pNumberOfErrors)
         {
-            NativeLibrary.Check();
-            return NativeMethods.vexo_get_number_of_errors(ref pNumberOfErrors);
+            NativeLoading.Check();
+            return NativeMethods.vexo_get_number_of_errors(out pNumberOfErrors);
         }
 
         /// <summary>Item 29: the enterprise mode state.</summary>
         /// <returns>The value; 0xFFFFFFFF on failure.</returns>
         public static uint vexoGetEnterpriseMode()
         {
-            uint v = 0;
-            return ValueOr(vexoGetEnterpriseModeChecked(ref v), v, AllOnes);
+            return ValueOr(vexoGetEnterpriseModeChecked(out uint v), v, AllOnes);
         }
 
         /// <summary>Item 29, checked: the enterprise mode state.</summary>
-        /// <param name="pEnterpriseMode">Receives the value, only when the result is 0.</param>
+        /// <param name="pEnterpriseMode">Receives the value, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetEnterpriseModeChecked(ref uint pEnterpriseMode)
+        public static uint vexoGetEnterpriseModeChecked(out uint pEnterpriseMode)
         {
-            NativeLibrary.Check();
-            return NativeMethods.vexo_get_enterprise_mode(ref pEnterpriseMode);
+            NativeLoading.Check();
+            return NativeMethods.vexo_get_enterprise_mode(out pEnterpriseMode);
         }
 
         /// <summary>Item 30: the mail client's connect time, as the agent reports it.</summary>
         /// <returns>The value; 0xFFFFFFFF on failure.</returns>
         public static uint vexoGetOutlookConnectTime()
         {
-            uint v = 0;
-            return ValueOr(vexoGetOutlookConnectTimeChecked(ref v), v, AllOnes);
+            return ValueOr(vexoGetOutlookConnectTimeChecked(out uint v), v, AllOnes);
         }
 
         /// <summary>Item 30, checked: the mail client's connect time.</summary>
-        /// <param name="pConnectTime">Receives the value, only when the result is 0.</param>
+        /// <param name="pConnectTime">Receives the value, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetOutlookConnectTimeChecked(ref uint pConnectTime)
+        public static uint vexoGetOutlookConnectTimeChecked(out uint pConnectTime)
         {
-            NativeLibrary.Check();
-            return NativeMethods.vexo_get_outlook_connect_time(ref pConnectTime);
+            NativeLoading.Check();
+            return NativeMethods.vexo_get_outlook_connect_time(out pConnectTime);
         }
 
         /// <summary>Item 34: when a cooperating (ISV) application is launched.</summary>
         /// <returns>The value as delivered; <see cref="IsvAppLaunchCondition.E_VEXO_ISV_APP_LAUNCH_CONDITION_ERROR"/> alone on failure.</returns>
         public static IsvAppLaunchCondition isvGetAppLaunchCondition()
         {
-            IsvAppLaunchCondition v = 0;
-            return isvGetAppLaunchConditionChecked(ref v) == OK ? v : IsvAppLaunchCondition.E_VEXO_ISV_APP_LAUNCH_CONDITION_ERROR;
+            return isvGetAppLaunchConditionChecked(out IsvAppLaunchCondition v) == OK ? v : IsvAppLaunchCondition.E_VEXO_ISV_APP_LAUNCH_CONDITION_ERROR;
         }
 
         /// <summary>Item 34, checked: when a cooperating (ISV) application is launched.</summary>
-        /// <param name="pCondition">Receives the value as delivered, only when the result is 0.</param>
+        /// <param name="pCondition">Receives the value as delivered, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint isvGetAppLaunchConditionChecked(ref IsvAppLaunchCondition pCondition)
+        public static uint isvGetAppLaunchConditionChecked(out IsvAppLaunchCondition pCondition)
         {
-            NativeLibrary.Check();
-            return NativeMethods.vexo_isv_get_app_launch_condition(ref pCondition);
+            NativeLoading.Check();
+            return NativeMethods.vexo_isv_get_app_launch_condition(out pCondition);
         }
 
         /// <summary>Item 38: whether the system hibernate policy is disabled.</summary>
         /// <returns>1 when the agent reports a non-zero value; 0 otherwise and on failure.</returns>
         public static int isSystemHibernatePolicyDisabled()
         {
-            int v = 0;
-            return isSystemHibernatePolicyDisabledChecked(ref v) == OK && v != 0 ? 1 : 0;
+            return isSystemHibernatePolicyDisabledChecked(out int v) == OK && v != 0 ? 1 : 0;
         }
 
         /// <summary>Item 38, checked: whether the system hibernate policy is disabled.</summary>
-        /// <param name="pDisabled">Receives 1 for a non-zero value and 0 for 0, only when the result is 0.</param>
+        /// <param name="pDisabled">Receives 1 for a non-zero value and 0 for 0, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint isSystemHibernatePolicyDisabledChecked(ref int pDisabled)
+        public static uint isSystemHibernatePolicyDisabledChecked(out int pDisabled)
         {
-            NativeLibrary.Check();
-            int v = 0;
-            uint status = NativeMethods.vexo_is_system_hibernate_policy_disabled(ref v);
-            if (status == OK) pDisabled = v != 0 ? 1 : 0;
-            return status;
+            NativeLoading.Check();
+            // The native library already gives 1 for any non-zero value.
+            return NativeMethods.vexo_is_system_hibernate_policy_disabled(out pDisabled);
         }
 
         /// <summary>Item 39: the state of the update check.</summary>
         /// <returns>The value; 0xFFFFFFFF on failure.</returns>
         public static uint vexoGetCheckUpdateState()
         {
-            uint v = 0;
-            return ValueOr(vexoGetCheckUpdateStateChecked(ref v), v, AllOnes);
+            return ValueOr(vexoGetCheckUpdateStateChecked(out uint v), v, AllOnes);
         }
 
         /// <summary>Item 39, checked: the state of the update check.</summary>
-        /// <param name="pCheckUpdateState">Receives the value, only when the result is 0.</param>
+        /// <param name="pCheckUpdateState">Receives the value, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint vexoGetCheckUpdateStateChecked(ref uint pCheckUpdateState)
+        public static uint vexoGetCheckUpdateStateChecked(out uint pCheckUpdateState)
         {
-            NativeLibrary.Check();
-            return NativeMethods.vexo_get_check_update_state(ref pCheckUpdateState);
+            NativeLoading.Check();
+            return NativeMethods.vexo_get_check_update_state(out pCheckUpdateState);
         }
 
         /// <summary>Item 42: the status of the software update.</summary>
         /// <returns>The value; 0 on failure.</returns>
         public static int GetSoftwareUpdateStatus()
         {
-            int v = 0;
-            return ValueOr(GetSoftwareUpdateStatusChecked(ref v), v, 0);
+            return ValueOr(GetSoftwareUpdateStatusChecked(out int v), v, 0);
         }
 
         /// <summary>Item 42, checked: the status of the software update.</summary>
-        /// <param name="pUpdateStatus">Receives the value, only when the result is 0.</param>
+        /// <param name="pUpdateStatus">Receives the value, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint GetSoftwareUpdateStatusChecked(ref int pUpdateStatus)
+        public static uint GetSoftwareUpdateStatusChecked(out int pUpdateStatus)
         {
-            NativeLibrary.Check();
-            return NativeMethods.vexo_get_software_update_status(ref pUpdateStatus);
+            NativeLoading.Check();
+            return NativeMethods.vexo_get_software_update_status(out pUpdateStatus);
         }
 
         /// <summary>Item 45: the hibernate timeout.</summary>
         /// <returns>The value; 0xFFFFFFFF on failure.</returns>
         public static uint GetHibernateTimeoutValue()
         {
-            uint v = 0;
-            return ValueOr(GetHibernateTimeoutValueChecked(ref v), v, AllOnes);
+            return ValueOr(GetHibernateTimeoutValueChecked(out uint v), v, AllOnes);
         }
 
         /// <summary>Item 45, checked: the hibernate timeout.</summary>
-        /// <param name="pTimeout">Receives the value, only when the result is 0.</param>
+        /// <param name="pTimeout">Receives the value, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint GetHibernateTimeoutValueChecked(ref uint pTimeout)
+        public static uint GetHibernateTimeoutValueChecked(out uint pTimeout)
         {
-            NativeLibrary.Check();
-            return NativeMethods.vexo_get_hibernate_timeout_value(ref pTimeout);
+            NativeLoading.Check();
+            return NativeMethods.vexo_get_hibernate_timeout_value(out pTimeout);
         }
 
         /// <summary>Item 46: non-zero when waking from hibernation (S4) is supported.</summary>
         /// <returns>The value as delivered; 0 on failure.</returns>
         public static int IsWakeFromS4Supported()
         {
-            int v = 0;
-            return ValueOr(IsWakeFromS4SupportedChecked(ref v), v, 0);
+            return ValueOr(IsWakeFromS4SupportedChecked(out int v), v, 0);
         }
 
         /// <summary>Item 46, checked: non-zero when waking from hibernation (S4) is supported.</summary>
-        /// <param name="pSupported">Receives the value as delivered, only when the result is 0.</param>
+        /// <param name="pSupported">Receives the value as delivered, only when the result is 0; otherwise the caller's variable keeps what it held.</param>
         /// <returns>0; the agent's status; 1 when the transaction fails or the answer is not the one asked for.</returns>
-        public static uint IsWakeFromS4SupportedChecked(ref int pSupported)
+        public static uint IsWakeFromS4SupportedChecked(out int pSupported)
         {
-            NativeLibrary.Check();
-            return NativeMethods.vexo_is_wake_from_s4_supported(ref pSupported);
+            NativeLoading.Check();
+            return NativeMethods.vexo_is_wake_from_s4_supported(out pSupported);
         }
     }
 }

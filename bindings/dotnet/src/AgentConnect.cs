@@ -27,6 +27,8 @@ namespace Vexo
     /// <para>
     /// Threads: <see cref="vexoConnect"/> and <see cref="vexoDisconnect"/> are serialised by this
     /// class; the other operations run on the caller's thread and share the one connection.
+    /// An exchange waits for the agent's answer without a limit unless the process sets one with
+    /// <see cref="vexoSetExchangeTimeout"/>.
     /// </para>
     /// <para>
     /// The native library, <c>vexo_agent_connect</c>, is loaded on first use; when it is missing
@@ -56,7 +58,7 @@ namespace Vexo
         /// </returns>
         public static uint vexoConnect()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             lock (s_connection) return NativeMethods.vexo_connect();
         }
 
@@ -66,7 +68,7 @@ namespace Vexo
         /// <returns>Always 0.</returns>
         public static uint vexoDisconnect()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             lock (s_connection) return NativeMethods.vexo_disconnect();
         }
 
@@ -74,7 +76,7 @@ namespace Vexo
         /// <returns>The client count.</returns>
         public static uint vexoGetNumberOfClients()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_get_number_of_clients();
         }
 
@@ -85,16 +87,39 @@ namespace Vexo
         /// <returns>The address of the NUL-terminated text; neither change nor free it.</returns>
         public static IntPtr vexoGetVersion()
         {
-            NativeLibrary.Check();
+            NativeLoading.Check();
             return NativeMethods.vexo_get_version();
+        }
+
+        /// <summary>
+        /// Sets the time limit of every later exchange of the process, 0 (the default) for none.
+        /// An exchange without an answer within the limit ends: the operations that return a
+        /// status return 7 (<see cref="VEXO_CONFIG_STATUS.VEXO_CONFIG_STATUS_TIMEOUT"/>), the scalar
+        /// getters their failure value, the object text forms an empty text; its late answer is
+        /// never taken for a later exchange. No I/O.
+        /// </summary>
+        /// <param name="nMilliseconds">The limit in milliseconds; 0 for none.</param>
+        /// <returns>Always 0.</returns>
+        public static uint vexoSetExchangeTimeout(uint nMilliseconds)
+        {
+            NativeLoading.Check();
+            return NativeMethods.vexo_set_exchange_timeout(nMilliseconds);
+        }
+
+        /// <summary>The exchange time limit in force. No I/O.</summary>
+        /// <returns>The limit in milliseconds; 0 for none.</returns>
+        public static uint vexoGetExchangeTimeout()
+        {
+            NativeLoading.Check();
+            return NativeMethods.vexo_get_exchange_timeout();
         }
 
         /// <summary>The native library's version, "5.0.10.2719", as a new text. Needs no agent.</summary>
         /// <returns>The version text.</returns>
         public static string vexoGetVersionClr()
         {
-            NativeLibrary.Check();
-            return Marshal.PtrToStringAnsi(NativeMethods.vexo_get_version());
+            NativeLoading.Check();
+            return Marshal.PtrToStringAnsi(NativeMethods.vexo_get_version()) ?? "";
         }
     }
 }

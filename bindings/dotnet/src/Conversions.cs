@@ -16,7 +16,7 @@ namespace Vexo
             return value ? (byte)1 : (byte)0;
         }
 
-        private static void CopyUnmangedToManagedErrorData(VEXO_ERROR_DATA_CLR pErrorDataClr,
+        private static void CopyUnmangedToManagedErrorData(VEXO_ERROR_DATA_CLR? pErrorDataClr,
                                                            ref _VEXO_ERROR_DATA pErrorData)
         {
             if (pErrorDataClr == null) return;
@@ -24,7 +24,7 @@ namespace Vexo
             pErrorDataClr.ErrorTimeStamp = pErrorData.ErrorTimeStamp;
         }
 
-        private static unsafe void CopyUnmangedToManagedCycleData(VEXO_CYCLE_DATA_CLR pCycleDataClr,
+        private static unsafe void CopyUnmangedToManagedCycleData(VEXO_CYCLE_DATA_CLR? pCycleDataClr,
                                                                   ref _VEXO_CYCLE_DATA pCycleData)
         {
             if (pCycleDataClr == null) return;
@@ -80,7 +80,7 @@ namespace Vexo
             }
         }
 
-        private static void CopyManagedToUnmanagedOutlookData(VEXO_OUTLOOK_UPDATE_DATA_CLR pOutlookClr,
+        private static void CopyManagedToUnmanagedOutlookData(VEXO_OUTLOOK_UPDATE_DATA_CLR? pOutlookClr,
                                                               ref _Vexo_OUTLOOK_UPDATE_DATA pOutlookData)
         {
             if (pOutlookClr == null) return;
@@ -93,7 +93,7 @@ namespace Vexo
         }
 
         private static void ConvertUnmanagedNightModeToManaged(ref _VEXO_NIGHTTIME_MODE pNightModeNative,
-                                                               VEXO_NIGHTTIME_MODE_CLR pNightModeClr)
+                                                               VEXO_NIGHTTIME_MODE_CLR? pNightModeClr)
         {
             if (pNightModeClr == null) return;
             pNightModeClr.EnableState = Boolean(pNightModeNative.EnableState);
@@ -103,7 +103,7 @@ namespace Vexo
         }
 
         private static void ConvertUnmanagedWeekendModeToManaged(ref _VEXO_WEEKEND_MODE pWeekendModeNative,
-                                                                 VEXO_WEEKEND_MODE_CLR pWeekendModeClr)
+                                                                 VEXO_WEEKEND_MODE_CLR? pWeekendModeClr)
         {
             if (pWeekendModeClr == null) return;
             pWeekendModeClr.EnableState = Boolean(pWeekendModeNative.EnableState);
@@ -111,7 +111,7 @@ namespace Vexo
             pWeekendModeClr.SleepDuration = pWeekendModeNative.SleepDuration;
         }
 
-        private static void ConvertManagedNightModeToUnmanaged(VEXO_NIGHTTIME_MODE_CLR pNightModeClr,
+        private static void ConvertManagedNightModeToUnmanaged(VEXO_NIGHTTIME_MODE_CLR? pNightModeClr,
                                                                ref _VEXO_NIGHTTIME_MODE pNightModeNative)
         {
             if (pNightModeClr == null) return;
@@ -121,7 +121,7 @@ namespace Vexo
             pNightModeNative.DawnMinutes = pNightModeClr.DawnMinutes;
         }
 
-        private static void ConvertManagedWeekendModeToUnmanaged(VEXO_WEEKEND_MODE_CLR pWeekendModeClr,
+        private static void ConvertManagedWeekendModeToUnmanaged(VEXO_WEEKEND_MODE_CLR? pWeekendModeClr,
                                                                  ref _VEXO_WEEKEND_MODE pWeekendModeNative)
         {
             if (pWeekendModeClr == null) return;

@@ -1,6 +1,7 @@
 // The enumerations that travel in payloads and records, and the status of an
 // exchange. Values pass in both directions unchanged, whether or not they
-// name a member.
+// name a member. The bit sets are [Flags], so ToString() names their bits.
+using System;
 
 /// <summary>The agent's error codes: one range of a thousand values per wake feature.</summary>
 public enum VEXO_ERROR_CODE
@@ -79,8 +80,8 @@ namespace Vexo
 {
     /// <summary>
     /// The status of an exchange with the agent, as every put, record and text operation
-    /// returns it (as a <see cref="uint"/>). The library makes 0, 1, 2, 4, 5 and 10 itself;
-    /// every other status is the agent's, passed through.
+    /// returns it (as a <see cref="uint"/>). The library makes 0, 1, 2, 4, 5, 7 (with a time limit
+    /// set) and 10 itself; every other status is the agent's, passed through.
     /// </summary>
     public enum VEXO_CONFIG_STATUS
     {
@@ -98,7 +99,7 @@ namespace Vexo
         VEXO_CONFIG_STATUS_UNABLE_TO_SET_STATE = 5,
         /// <summary>Never made by the library.</summary>
         VEXO_CONFIG_STATUS_PIPE_BROKEN = 6,
-        /// <summary>Never made by the library.</summary>
+        /// <summary>No answer within the time limit of <see cref="AgentConnect.vexoSetExchangeTimeout"/>, or the agent's status.</summary>
         VEXO_CONFIG_STATUS_TIMEOUT = 7,
         /// <summary>The agent does not know the item.</summary>
         VEXO_CONFIG_STATUS_INVALID_ID = 8,
@@ -117,6 +118,7 @@ namespace Vexo
     }
 
     /// <summary>Bit set: the wake features that are available.</summary>
+    [Flags]
     public enum FeatureAvailability
     {
         /// <summary>No feature is available.</summary>
@@ -132,6 +134,7 @@ namespace Vexo
     }
 
     /// <summary>Bit set: the wake features the platform is capable of.</summary>
+    [Flags]
     public enum FeatureCapability
     {
         /// <summary>Capable of no feature.</summary>
@@ -147,6 +150,7 @@ namespace Vexo
     }
 
     /// <summary>Bit set: when a cooperating (ISV) application is launched.</summary>
+    [Flags]
     public enum IsvAppLaunchCondition
     {
         /// <summary>No condition.</summary>
@@ -289,6 +293,7 @@ namespace Vexo
     }
 
     /// <summary>Bit set: the days weekend mode applies to; Sunday is the lowest bit.</summary>
+    [Flags]
     public enum VEXO_WEEKDAY_SELECT
     {
         /// <summary>No day.</summary>

@@ -22,6 +22,12 @@ namespace Vexo
         [DllImport(Library, CallingConvention = Convention)]
         internal static extern IntPtr vexo_get_version();
 
+        // The exchange time limit of the process.
+        [DllImport(Library, CallingConvention = Convention)]
+        internal static extern uint vexo_set_exchange_timeout(uint milliseconds);
+        [DllImport(Library, CallingConvention = Convention)]
+        internal static extern uint vexo_get_exchange_timeout();
+
         // Setting puts.
         [DllImport(Library, CallingConvention = Convention)]
         internal static extern uint vexo_restore_defaults();
@@ -62,45 +68,45 @@ namespace Vexo
 
         // Setting getters.
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_get_enable_state(ref uint value);
+        internal static extern uint vexo_get_enable_state(out uint value);
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_get_daytime_sleep_duration(ref uint value);
+        internal static extern uint vexo_get_daytime_sleep_duration(out uint value);
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_get_nighttime_sleep_duration(ref uint value);
+        internal static extern uint vexo_get_nighttime_sleep_duration(out uint value);
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_get_dusk_minutes(ref uint value);
+        internal static extern uint vexo_get_dusk_minutes(out uint value);
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_get_dawn_minutes(ref uint value);
+        internal static extern uint vexo_get_dawn_minutes(out uint value);
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_get_number_of_cycles(ref uint value);
+        internal static extern uint vexo_get_number_of_cycles(out uint value);
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_get_remote_wake_state(ref uint value);
+        internal static extern uint vexo_get_remote_wake_state(out uint value);
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_get_bios_or_disk_password_state(ref uint value);
+        internal static extern uint vexo_get_bios_or_disk_password_state(out uint value);
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_get_platform_remote_wake_on_s4_capability(ref uint value);
+        internal static extern uint vexo_get_platform_remote_wake_on_s4_capability(out uint value);
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_get_feature_availability(ref FeatureAvailability value);
+        internal static extern uint vexo_get_feature_availability(out FeatureAvailability value);
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_get_feature_capability(ref FeatureCapability value);
+        internal static extern uint vexo_get_feature_capability(out FeatureCapability value);
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_get_number_of_errors(ref uint value);
+        internal static extern uint vexo_get_number_of_errors(out uint value);
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_get_enterprise_mode(ref uint value);
+        internal static extern uint vexo_get_enterprise_mode(out uint value);
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_get_outlook_connect_time(ref uint value);
+        internal static extern uint vexo_get_outlook_connect_time(out uint value);
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_isv_get_app_launch_condition(ref IsvAppLaunchCondition value);
+        internal static extern uint vexo_isv_get_app_launch_condition(out IsvAppLaunchCondition value);
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_is_system_hibernate_policy_disabled(ref int value);
+        internal static extern uint vexo_is_system_hibernate_policy_disabled(out int value);
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_get_check_update_state(ref uint value);
+        internal static extern uint vexo_get_check_update_state(out uint value);
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_get_software_update_status(ref int value);
+        internal static extern uint vexo_get_software_update_status(out int value);
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_get_hibernate_timeout_value(ref uint value);
+        internal static extern uint vexo_get_hibernate_timeout_value(out uint value);
         [DllImport(Library, CallingConvention = Convention)]
-        internal static extern uint vexo_is_wake_from_s4_supported(ref int value);
+        internal static extern uint vexo_is_wake_from_s4_supported(out int value);
 
         // Record operations.
         [DllImport(Library, CallingConvention = Convention)]

@@ -25,6 +25,10 @@ namespace Vexo
         public byte VPNUsed;
         /// <summary>Reserved.</summary>
         public fixed byte Reserved[2];
+
+        /// <summary>The record's fields and their values, its texts as text; reserved bytes are left out.</summary>
+        /// <returns>For instance <c>_VEXO_ERROR_DATA { ErrorTimeStamp = 1700000300, ErrorCode = 1020 }</c>.</returns>
+        public override readonly string ToString() => Describe.Of(this);
     }
 
     /// <summary>One entry of the agent's error history (items 19 to 26); 16 bytes.</summary>
@@ -37,6 +41,10 @@ namespace Vexo
         public int ErrorCode;
         /// <summary>Reserved.</summary>
         public fixed byte Reserved[4];
+
+        /// <summary>The record's fields and their values, its texts as text; reserved bytes are left out.</summary>
+        /// <returns>For instance <c>_VEXO_ERROR_DATA { ErrorTimeStamp = 1700000300, ErrorCode = 1020 }</c>.</returns>
+        public override readonly string ToString() => Describe.Of(this);
     }
 
     /// <summary>One sleep/wake cycle of the platform (items 27 and 28); 904 bytes.</summary>
@@ -111,6 +119,37 @@ namespace Vexo
         public int PlatformWakeSubstateOther;
         /// <summary>Read by no conversion.</summary>
         public fixed byte Reserved1[8];
+
+        /// <summary>The text of <see cref="WakeRequestURI"/>: up to its first NUL, decoded as the native library decodes 8-bit texts.</summary>
+        public readonly string WakeRequestURIText
+        {
+            get
+            {
+                fixed (byte* text = WakeRequestURI) return EightBitText.Decode(text, 260);
+            }
+        }
+
+        /// <summary>The text of <see cref="RegistrationServerName"/>: up to its first NUL, decoded as the native library decodes 8-bit texts.</summary>
+        public readonly string RegistrationServerNameText
+        {
+            get
+            {
+                fixed (byte* text = RegistrationServerName) return EightBitText.Decode(text, 260);
+            }
+        }
+
+        /// <summary>The text of <see cref="KeepAliveServerName"/>: up to its first NUL, decoded as the native library decodes 8-bit texts.</summary>
+        public readonly string KeepAliveServerNameText
+        {
+            get
+            {
+                fixed (byte* text = KeepAliveServerName) return EightBitText.Decode(text, 260);
+            }
+        }
+
+        /// <summary>The record's fields and their values, its texts as text; reserved bytes are left out.</summary>
+        /// <returns>For instance <c>_VEXO_ERROR_DATA { ErrorTimeStamp = 1700000300, ErrorCode = 1020 }</c>.</returns>
+        public override readonly string ToString() => Describe.Of(this);
     }
 
     /// <summary>How a customer reports a problem (item 33); 260 bytes.</summary>
@@ -121,6 +160,19 @@ namespace Vexo
         public int ReportMethod;
         /// <summary>NUL-terminated 8-bit text that goes with the method, at most 255 characters.</summary>
         public fixed byte ReportMedia[256];
+
+        /// <summary>The text of <see cref="ReportMedia"/>: up to its first NUL, decoded as the native library decodes 8-bit texts.</summary>
+        public readonly string ReportMediaText
+        {
+            get
+            {
+                fixed (byte* text = ReportMedia) return EightBitText.Decode(text, 256);
+            }
+        }
+
+        /// <summary>The record's fields and their values, its texts as text; reserved bytes are left out.</summary>
+        /// <returns>For instance <c>_VEXO_ERROR_DATA { ErrorTimeStamp = 1700000300, ErrorCode = 1020 }</c>.</returns>
+        public override readonly string ToString() => Describe.Of(this);
     }
 
     /// <summary>The night-time mode settings (item 40); 16 bytes.</summary>
@@ -137,6 +189,10 @@ namespace Vexo
         public uint DuskMinutes;
         /// <summary>When night ends, in minutes after midnight.</summary>
         public uint DawnMinutes;
+
+        /// <summary>The record's fields and their values, its texts as text; reserved bytes are left out.</summary>
+        /// <returns>For instance <c>_VEXO_ERROR_DATA { ErrorTimeStamp = 1700000300, ErrorCode = 1020 }</c>.</returns>
+        public override readonly string ToString() => Describe.Of(this);
     }
 
     /// <summary>The weekend mode settings (item 41); 12 bytes.</summary>
@@ -151,6 +207,10 @@ namespace Vexo
         public int DaysSelected;
         /// <summary>Sleep duration in weekend mode, in seconds.</summary>
         public uint SleepDuration;
+
+        /// <summary>The record's fields and their values, its texts as text; reserved bytes are left out.</summary>
+        /// <returns>For instance <c>_VEXO_ERROR_DATA { ErrorTimeStamp = 1700000300, ErrorCode = 1020 }</c>.</returns>
+        public override readonly string ToString() => Describe.Of(this);
     }
 }
 
@@ -162,4 +222,26 @@ public unsafe struct _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE
     public fixed byte VersionString[32];
     /// <summary>NUL-terminated 8-bit text: where the update can be fetched, at most 255 characters.</summary>
     public fixed byte DownloadUrl[256];
+
+    /// <summary>The text of <see cref="VersionString"/>: up to its first NUL, decoded as the native library decodes 8-bit texts.</summary>
+    public readonly string VersionStringText
+    {
+        get
+        {
+            fixed (byte* text = VersionString) return Vexo.EightBitText.Decode(text, 32);
+        }
+    }
+
+    /// <summary>The text of <see cref="DownloadUrl"/>: up to its first NUL, decoded as the native library decodes 8-bit texts.</summary>
+    public readonly string DownloadUrlText
+    {
+        get
+        {
+            fixed (byte* text = DownloadUrl) return Vexo.EightBitText.Decode(text, 256);
+        }
+    }
+
+    /// <summary>The record's fields and their values, its texts as text; reserved bytes are left out.</summary>
+    /// <returns>For instance <c>_VEXO_ERROR_DATA { ErrorTimeStamp = 1700000300, ErrorCode = 1020 }</c>.</returns>
+    public override readonly string ToString() => Vexo.Describe.Of(this);
 }

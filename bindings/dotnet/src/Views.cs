@@ -1,7 +1,7 @@
 // Object views of the records: plain classes with public fields. A new view
 // holds 0 in every number, false in every boolean, empty texts and the
 // all-zero GUID. The caller owns a view; an operation fills or reads it in
-// place and keeps no reference to it.
+// place and keeps no reference to it. ToString() shows every field.
 using System;
 
 namespace Vexo
@@ -21,6 +21,10 @@ namespace Vexo
         public bool OutlookOnline;
         /// <summary>A VPN connection is in use.</summary>
         public bool VPNUsed;
+
+        /// <summary>The view's fields and their values.</summary>
+        /// <returns>For instance <c>VEXO_NIGHTTIME_MODE_CLR { EnableState = true, SleepDuration = 5400, DuskMinutes = 1290, DawnMinutes = 345 }</c>.</returns>
+        public override string ToString() => Describe.Of(this);
     }
 
     /// <summary>The object view of <see cref="_VEXO_ERROR_DATA"/>: one entry of the error history.</summary>
@@ -30,6 +34,10 @@ namespace Vexo
         public long ErrorTimeStamp;
         /// <summary>A <see cref="VEXO_ERROR_CODE"/> value, as a plain number.</summary>
         public int ErrorCode;
+
+        /// <summary>The view's fields and their values.</summary>
+        /// <returns>For instance <c>VEXO_NIGHTTIME_MODE_CLR { EnableState = true, SleepDuration = 5400, DuskMinutes = 1290, DawnMinutes = 345 }</c>.</returns>
+        public override string ToString() => Describe.Of(this);
     }
 
     /// <summary>The object view of <see cref="_VEXO_CYCLE_DATA"/>: one sleep/wake cycle.</summary>
@@ -101,6 +109,10 @@ namespace Vexo
         public int PlatformWakeSubstateOther;
         /// <summary>Not carried by the record: the cycle getters leave it as the caller set it.</summary>
         public int KARate;
+
+        /// <summary>The view's fields and their values.</summary>
+        /// <returns>For instance <c>VEXO_NIGHTTIME_MODE_CLR { EnableState = true, SleepDuration = 5400, DuskMinutes = 1290, DawnMinutes = 345 }</c>.</returns>
+        public override string ToString() => Describe.Of(this);
     }
 
     /// <summary>The object view of <see cref="_VEXO_CUSTOMER_REPORT_METHOD"/>: how a customer reports a problem.</summary>
@@ -110,6 +122,10 @@ namespace Vexo
         public VEXO_CUSTOMER_REPORT_METHOD_CHOICE ReportMethod;
         /// <summary>The text that goes with the method.</summary>
         public string ReportMedia = "";
+
+        /// <summary>The view's fields and their values.</summary>
+        /// <returns>For instance <c>VEXO_NIGHTTIME_MODE_CLR { EnableState = true, SleepDuration = 5400, DuskMinutes = 1290, DawnMinutes = 345 }</c>.</returns>
+        public override string ToString() => Describe.Of(this);
     }
 
     /// <summary>The object view of <see cref="_VEXO_WEEKEND_MODE"/>: the weekend mode settings.</summary>
@@ -121,6 +137,10 @@ namespace Vexo
         public VEXO_WEEKDAY_SELECT DaysSelected;
         /// <summary>Sleep duration in weekend mode, in seconds.</summary>
         public uint SleepDuration;
+
+        /// <summary>The view's fields and their values.</summary>
+        /// <returns>For instance <c>VEXO_NIGHTTIME_MODE_CLR { EnableState = true, SleepDuration = 5400, DuskMinutes = 1290, DawnMinutes = 345 }</c>.</returns>
+        public override string ToString() => Describe.Of(this);
     }
 
     /// <summary>The object view of <see cref="_VEXO_NIGHTTIME_MODE"/>: the night-time mode settings.</summary>
@@ -134,6 +154,10 @@ namespace Vexo
         public uint DuskMinutes;
         /// <summary>When night ends, in minutes after midnight.</summary>
         public uint DawnMinutes;
+
+        /// <summary>The view's fields and their values.</summary>
+        /// <returns>For instance <c>VEXO_NIGHTTIME_MODE_CLR { EnableState = true, SleepDuration = 5400, DuskMinutes = 1290, DawnMinutes = 345 }</c>.</returns>
+        public override string ToString() => Describe.Of(this);
     }
 
     /// <summary>
@@ -146,5 +170,9 @@ namespace Vexo
         public string VersionString = "";
         /// <summary>Where the update can be fetched.</summary>
         public string DownloadUrl = "";
+
+        /// <summary>The view's fields and their values.</summary>
+        /// <returns>For instance <c>VEXO_NIGHTTIME_MODE_CLR { EnableState = true, SleepDuration = 5400, DuskMinutes = 1290, DawnMinutes = 345 }</c>.</returns>
+        public override string ToString() => Describe.Of(this);
     }
 }

@@ -5,9 +5,12 @@ using System.Collections.Generic;
 using System.Diagnostics;
 using System.IO;
 using System.Linq;
+using System.Runtime.InteropServices;
 using System.Threading;
-using Mono.Unix.Native;
-using NUnit.Framework;
+using Xunit;
+
+// One endpoint and one process-wide connection: the tests run one at a time.
+[assembly: CollectionBehavior(DisableTestParallelization = true)]
 
 namespace Vexo.Tests
 {
@@ -15,21 +18,35 @@ namespace Vexo.Tests
     {
         internal static string Setting(string name)
         {
-            string value = Environment.GetEnvironmentVariable(name);
+            string? value = Environment.GetEnvironmentVariable(name);
             if (string.IsNullOrEmpty(value)) Assert.Fail(name + " is not set: run the tests through ctest");
-            return value;
+            return value!;
         }
 
-        internal static string Endpoint
-        {
-            get { return Path.Combine(Setting("VEXO_PIPE_DIR"), "vexoConfigPipe"); }
-        }
+        internal static string Endpoint => Path.Combine(Setting("VEXO_PIPE_DIR"), "vexoConfigPipe");
 
         // A fresh endpoint: nothing left by an agent that died.
         internal static void ClearEndpoint()
         {
             Directory.CreateDirectory(Setting("VEXO_PIPE_DIR"));
             if (File.Exists(Endpoint) || Directory.Exists(Endpoint)) File.Delete(Endpoint);
+        }
+
+        // A program run to its end: its exit code and what it wrote on standard output.
+        internal static (int ExitCode, string Output) Run(ProcessStartInfo start, int seconds = 120)
+        {
+            start.UseShellExecute = false;
+            start.RedirectStandardOutput = true;
+            start.RedirectStandardError = true;
+            using var program = Process.Start(start)!;
+            var error = program.StandardError.ReadToEndAsync();
+            string output = program.StandardOutput.ReadToEnd();
+            if (!program.WaitForExit(seconds * 1000))
+            {
+                program.Kill(true);
+                Assert.Fail(start.FileName + " " + start.Arguments + " did not end within " + seconds + " s");
+            }
+            return (program.ExitCode, output + error.Result);
         }
     }
 
@@ -39,34 +56,35 @@ namespace Vexo.Tests
         private readonly Process _process;
         private readonly List<string> _log = new List<string>();
 
+        [DllImport("libc", SetLastError = true)]
+        private static extern int kill(int pid, int signal);
+
+        private const int SIGTERM = 15;
+
         internal AgentProcess(params string[] arguments)
         {
             Build.ClearEndpoint();
-            var start = new ProcessStartInfo(Build.Setting("VEXO_AGENT_SIM"),
-                                             string.Join(" ", new[] { "--verbose" }.Concat(arguments.Select(Quote))))
+            var start = new ProcessStartInfo(Build.Setting("VEXO_AGENT_SIM"))
             {
                 UseShellExecute = false,
                 RedirectStandardOutput = true,
                 RedirectStandardError = true,
             };
-            _process = Process.Start(start);
+            start.ArgumentList.Add("--verbose");
+            foreach (string argument in arguments) start.ArgumentList.Add(argument);
+            _process = Process.Start(start)!;
             _process.ErrorDataReceived += (sender, line) =>
             {
                 if (line.Data == null) return;
                 lock (_log) _log.Add(line.Data);
             };
             _process.BeginErrorReadLine();
-            string ready = _process.StandardOutput.ReadLine();
+            string? ready = _process.StandardOutput.ReadLine();
             if (ready == null || !ready.Contains("serving"))
             {
                 _process.WaitForExit(10000);
                 throw new InvalidOperationException("the agent did not start: " + ready + " " + string.Join("\n", Log()));
             }
-        }
-
-        private static string Quote(string argument)
-        {
-            return "'" + argument.Replace("'", "'\\''") + "'";
         }
 
         internal string[] Log()
@@ -80,7 +98,7 @@ namespace Vexo.Tests
         {
             int before = Log().Length;
             action();
-            Assert.AreNotEqual(0xFFFFFFFF, AgentConnect.vexoGetNumberOfCycles(), "the marker request failed");
+            Assert.NotEqual(0xFFFFFFFF, AgentConnect.vexoGetNumberOfCycles());
             var deadline = DateTime.UtcNow.AddSeconds(10);
             while (true)
             {
@@ -94,41 +112,32 @@ namespace Vexo.Tests
 
         public void Dispose()
         {
-            if (!_process.HasExited) Syscall.kill(_process.Id, Signum.SIGTERM);
+            if (!_process.HasExited) kill(_process.Id, SIGTERM);
             if (!_process.WaitForExit(10000)) _process.Kill();
             _process.Dispose();
         }
     }
 
-    // A fixture with one agent for all its tests, connected from the first test to the last.
-    public abstract class AgentFixture
+    // A test with an agent of its own, connected from the test's start to its end.
+    public abstract class AgentFixture : IDisposable
     {
-        protected AgentProcess Agent { get; private set; }
-        private string _stateDirectory;
+        private readonly string _stateDirectory;
 
-        protected virtual string[] AgentArguments()
-        {
-            return new string[0];
-        }
+        protected AgentProcess Agent { get; }
+
+        protected string StatePath => Path.Combine(_stateDirectory, "state.json");
+
+        protected virtual string[] AgentArguments() => Array.Empty<string>();
 
         // The agent's state document to start from, or null for its defaults.
-        protected virtual string InitialState()
-        {
-            return null;
-        }
+        protected virtual string? InitialState() => null;
 
-        protected string StatePath
-        {
-            get { return Path.Combine(_stateDirectory, "state.json"); }
-        }
-
-        [TestFixtureSetUp]
-        public void StartAgent()
+        protected AgentFixture()
         {
             _stateDirectory = Path.Combine(Path.GetTempPath(), "vexo-dotnet-" + Guid.NewGuid().ToString("N"));
             Directory.CreateDirectory(_stateDirectory);
             var arguments = new List<string>(AgentArguments());
-            string state = InitialState();
+            string? state = InitialState();
             if (state != null)
             {
                 File.WriteAllText(StatePath, state);
@@ -136,14 +145,13 @@ namespace Vexo.Tests
                 arguments.Add(StatePath);
             }
             Agent = new AgentProcess(arguments.ToArray());
-            Assert.AreEqual(0u, AgentConnect.vexoConnect());
+            Assert.Equal(0u, AgentConnect.vexoConnect());
         }
 
-        [TestFixtureTearDown]
-        public void StopAgent()
+        public void Dispose()
         {
             AgentConnect.vexoDisconnect();
-            if (Agent != null) Agent.Dispose();
+            Agent.Dispose();
             Directory.Delete(_stateDirectory, true);
         }
     }

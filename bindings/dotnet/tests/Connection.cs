@@ -1,43 +1,36 @@
 // Connect and disconnect pair up on the client count; from several threads at
 // once the assembly serialises them, so no count is lost.
+using System;
 using System.Linq;
 using System.Threading;
-using NUnit.Framework;
+using Xunit;
 
 namespace Vexo.Tests
 {
-    [TestFixture]
-    public class Connection
+    public sealed class Connection : IDisposable
     {
-        private AgentProcess _agent;
+        private readonly AgentProcess _agent = new AgentProcess("--instances", "8");
 
-        [TestFixtureSetUp]
-        public void StartAgent()
-        {
-            _agent = new AgentProcess("--instances", "8");
-        }
-
-        [TestFixtureTearDown]
-        public void StopAgent()
+        public void Dispose()
         {
             _agent.Dispose();
         }
 
-        [Test]
+        [Fact]
         public void Each_disconnect_matches_one_connect()
         {
             uint clients = AgentConnect.vexoGetNumberOfClients();
-            Assert.AreEqual(0u, AgentConnect.vexoConnect());
-            Assert.AreEqual(0u, AgentConnect.vexoConnect());
-            Assert.AreEqual(clients + 2, AgentConnect.vexoGetNumberOfClients());
-            Assert.AreEqual(0u, AgentConnect.vexoDisconnect());
-            Assert.AreNotEqual(0xFFFFFFFFu, AgentConnect.vexoGetDuskMinutes(), "one client keeps the pipe open");
-            Assert.AreEqual(0u, AgentConnect.vexoDisconnect());
-            Assert.AreEqual(clients, AgentConnect.vexoGetNumberOfClients());
-            Assert.AreEqual(0xFFFFFFFFu, AgentConnect.vexoGetDuskMinutes(), "the last disconnect closed the pipe");
+            Assert.Equal(0u, AgentConnect.vexoConnect());
+            Assert.Equal(0u, AgentConnect.vexoConnect());
+            Assert.Equal(clients + 2, AgentConnect.vexoGetNumberOfClients());
+            Assert.Equal(0u, AgentConnect.vexoDisconnect());
+            Assert.NotEqual(0xFFFFFFFFu, AgentConnect.vexoGetDuskMinutes());
+            Assert.Equal(0u, AgentConnect.vexoDisconnect());
+            Assert.Equal(clients, AgentConnect.vexoGetNumberOfClients());
+            Assert.Equal(0xFFFFFFFFu, AgentConnect.vexoGetDuskMinutes());
         }
 
-        [Test]
+        [Fact]
         public void Threads_that_connect_and_disconnect_at_once_lose_no_count()
         {
             const int threads = 8, rounds = 1000;
@@ -58,8 +51,8 @@ namespace Vexo.Tests
             })).ToList();
             workers.ForEach(t => t.Start());
             workers.ForEach(t => t.Join());
-            Assert.AreEqual(0, failures);
-            Assert.AreEqual(clients, AgentConnect.vexoGetNumberOfClients());
+            Assert.Equal(0, failures);
+            Assert.Equal(clients, AgentConnect.vexoGetNumberOfClients());
         }
     }
 }

@@ -3,16 +3,15 @@
 using System;
 using System.Linq;
 using System.Text;
-using NUnit.Framework;
+using Xunit;
 
 namespace Vexo.Tests
 {
-    [TestFixture]
-    public class ExactConversions
+    public sealed class ExactConversions : IDisposable
     {
         private const uint OK = 0;
         private const uint Failed = (uint)VEXO_CONFIG_STATUS.VEXO_CONFIG_STATUS_FAILED;
-        private FakeAgent _agent;
+        private readonly FakeAgent _agent;
 
         // What the agent answers to a GET of each item; every put and any other item is
         // answered OK, without payload.
@@ -72,7 +71,7 @@ namespace Vexo.Tests
         internal static readonly byte[] MixedText = Latin("\xF0\x9F\x98\x80 \xC0\x80 \xED\xA0\x80 \xC3\xA9");
         internal const string MixedTextDecoded = "\U0001F600 \uFFFD\uFFFD \uFFFD\uFFFD\uFFFD é";
 
-        private static byte[] Cycle(byte[] guid = null)
+        private static byte[] Cycle(byte[]? guid = null)
         {
             return Record(904,
                 Put64(0, -1), Put64(8, long.MaxValue), Put32(16, 0x80000000), Put32(20, 0x7FFFFFFF),
@@ -98,112 +97,104 @@ namespace Vexo.Tests
             return Record(288, Put(0, Latin(new string('9', 31))), Put(32, InvalidText));
         }
 
-        [TestFixtureSetUp]
-        public void StartAgent()
+        public ExactConversions()
         {
             _agent = new FakeAgent(Answer);
-            Assert.AreEqual(0u, AgentConnect.vexoConnect());
+            Assert.Equal(0u, AgentConnect.vexoConnect());
         }
 
-        [TestFixtureTearDown]
-        public void StopAgent()
+        public void Dispose()
         {
             AgentConnect.vexoDisconnect();
             _agent.Dispose();
         }
 
-        [Test]
+        [Fact]
         public void Every_cycle_field_is_converted_exactly()
         {
             var v = new VEXO_CYCLE_DATA_CLR { KARate = 1234 };
-            Assert.AreEqual(OK, AgentConnect.vexoGetLastCycle(v));
-            Assert.AreEqual(new object[] { -1L, long.MaxValue, int.MinValue, int.MaxValue, 9, 1, 2, 3, 4, 5, 6 },
-                            new object[] { v.SleepTimeStamp, v.WakeTimeStamp, v.WakeDuration, v.WakeReason, v.SleepReason,
+            Assert.Equal(OK, AgentConnect.vexoGetLastCycle(v));
+            Assert.Equal(new object[] { -1L, long.MaxValue, int.MinValue, int.MaxValue, 9, 1, 2, 3, 4, 5, 6 }, new object[] { v.SleepTimeStamp, v.WakeTimeStamp, v.WakeDuration, v.WakeReason, v.SleepReason,
                                            v.IPConnectionSeconds, v.OutlookEmailReceived, v.OutlookEmailSent,
                                            v.POP3PacketReceived, v.IMAPPacketReceived, v.MediaTrafficDetected });
-            Assert.AreEqual(new[] { true, true, false, true, false, true, true },
-                            new[] { v.HasNetworkConnection, v.HasInternetConnection, v.RadioStateOn, v.RemoteWakeEnabled,
-                                    v.NetDetectEnabled, v.PerioidicWakeEnabled, v.OverTemperatureDetected },
-                            "booleans from 2, 255, 0, 1, 0, 255, 2");
-            Assert.AreEqual(new[] { 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 },
-                            new[] { v.SystemPowerStateBeforeWakeup, v.VEXOStateBeforeSuspend, v.NicSelectedForRW, v.PowerSource,
+            Assert.Equal(new[] { true, true, false, true, false, true, true }, new[] { v.HasNetworkConnection, v.HasInternetConnection, v.RadioStateOn, v.RemoteWakeEnabled,
+                                    v.NetDetectEnabled, v.PerioidicWakeEnabled, v.OverTemperatureDetected });
+            Assert.Equal(new[] { 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 }, new[] { v.SystemPowerStateBeforeWakeup, v.VEXOStateBeforeSuspend, v.NicSelectedForRW, v.PowerSource,
                                     v.BatteryLevel, v.TimeToRegisterSession, v.PlatformWakeState, v.PlatformWakeSubstateLAN,
                                     v.PlatformWakeSubstateWLAN, v.PlatformWakeSubstateOther });
-            Assert.AreEqual("00000001-0000-0000-0000-000000000000", v.SessionId.ToString());
-            Assert.AreEqual(InvalidTextDecoded, v.WakeRequestURI, "decoded up to the first NUL");
-            Assert.AreEqual(new string('a', 259), v.RegistrationServerName);
-            Assert.AreEqual(new string('b', 260), v.KeepAliveServerName, "a field without NUL is read to its width, no further");
-            Assert.AreEqual(1234, v.KARate);
+            Assert.Equal("00000001-0000-0000-0000-000000000000", v.SessionId.ToString());
+            Assert.Equal(InvalidTextDecoded, v.WakeRequestURI);
+            Assert.Equal(new string('a', 259), v.RegistrationServerName);
+            Assert.Equal(new string('b', 260), v.KeepAliveServerName);
+            Assert.Equal(1234, v.KARate);
         }
 
-        [Test]
+        [Fact]
         public void The_guid_parts_come_from_the_record_in_order()
         {
             var v = new VEXO_CYCLE_DATA_CLR();
-            Assert.AreEqual(OK, AgentConnect.vexoGetPreviousCycle(v));
-            Assert.AreEqual("03020100-0504-0706-0809-0a0b0c0d0e0f", v.SessionId.ToString());
+            Assert.Equal(OK, AgentConnect.vexoGetPreviousCycle(v));
+            Assert.Equal("03020100-0504-0706-0809-0a0b0c0d0e0f", v.SessionId.ToString());
         }
 
-        [Test]
+        [Fact]
         public void Texts_that_are_not_utf8_become_replacement_characters()
         {
             var report = new VEXO_CUSTOMER_REPORT_METHOD_CLR();
-            Assert.AreEqual(OK, AgentConnect.vexoGetCustomerReportMechanism(report));
-            Assert.AreEqual((VEXO_CUSTOMER_REPORT_METHOD_CHOICE)5, report.ReportMethod, "a value that names no member");
-            Assert.AreEqual(MixedTextDecoded, report.ReportMedia);
+            Assert.Equal(OK, AgentConnect.vexoGetCustomerReportMechanism(report));
+            Assert.Equal((VEXO_CUSTOMER_REPORT_METHOD_CHOICE)5, report.ReportMethod);
+            Assert.Equal(MixedTextDecoded, report.ReportMedia);
 
             var update = new VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR();
-            Assert.AreEqual(OK, AgentConnect.GetSoftwareUpdateDetail(update));
-            Assert.AreEqual(new[] { new string('9', 31), InvalidTextDecoded }, new[] { update.VersionString, update.DownloadUrl });
+            Assert.Equal(OK, AgentConnect.GetSoftwareUpdateDetail(update));
+            Assert.Equal(new[] { new string('9', 31), InvalidTextDecoded }, new[] { update.VersionString, update.DownloadUrl });
         }
 
-        [Test]
+        [Fact]
         public void Mode_booleans_from_255_and_2_are_true_and_reserved_bytes_change_nothing()
         {
             var night = new VEXO_NIGHTTIME_MODE_CLR();
-            Assert.AreEqual(OK, AgentConnect.GetNighttimeMode(night));
-            Assert.AreEqual(new object[] { true, 0xFFFFFFFFu, 7u, 8u },
-                            new object[] { night.EnableState, night.SleepDuration, night.DuskMinutes, night.DawnMinutes });
+            Assert.Equal(OK, AgentConnect.GetNighttimeMode(night));
+            Assert.Equal(new object[] { true, 0xFFFFFFFFu, 7u, 8u }, new object[] { night.EnableState, night.SleepDuration, night.DuskMinutes, night.DawnMinutes });
             var weekend = new VEXO_WEEKEND_MODE_CLR();
-            Assert.AreEqual(OK, AgentConnect.GetWeekendMode(weekend));
-            Assert.AreEqual(new object[] { true, (VEXO_WEEKDAY_SELECT)0x8041, 60u },
-                            new object[] { weekend.EnableState, weekend.DaysSelected, weekend.SleepDuration });
+            Assert.Equal(OK, AgentConnect.GetWeekendMode(weekend));
+            Assert.Equal(new object[] { true, (VEXO_WEEKDAY_SELECT)0x8041, 60u }, new object[] { weekend.EnableState, weekend.DaysSelected, weekend.SleepDuration });
             var error = new VEXO_ERROR_DATA_CLR { ErrorCode = 5 };
-            Assert.AreEqual(OK, AgentConnect.vexoGetLastError(error));
-            Assert.AreEqual(new object[] { 0, long.MinValue }, new object[] { error.ErrorCode, error.ErrorTimeStamp });
+            Assert.Equal(OK, AgentConnect.vexoGetLastError(error));
+            Assert.Equal(new object[] { 0, long.MinValue }, new object[] { error.ErrorCode, error.ErrorTimeStamp });
         }
 
-        [Test]
+        [Fact]
         public unsafe void An_answer_that_is_not_the_one_asked_for_is_a_failure_not_a_value()
         {
             // Item 5 is answered for item 6, item 3 without its value.
-            Assert.AreEqual(0xFFFFFFFFu, AgentConnect.vexoGetDuskMinutes());
-            Assert.AreEqual(0xFFFFFFFFu, AgentConnect.vexoGetDaytimeSleepDuration());
+            Assert.Equal(0xFFFFFFFFu, AgentConnect.vexoGetDuskMinutes());
+            Assert.Equal(0xFFFFFFFFu, AgentConnect.vexoGetDaytimeSleepDuration());
             uint value = 3;
-            Assert.AreEqual(Failed, AgentConnect.vexoGetDuskMinutesChecked(ref value));
-            Assert.AreEqual(Failed, AgentConnect.vexoGetDaytimeSleepDurationChecked(ref value));
-            Assert.AreEqual(3u, value);
+            Assert.Equal(Failed, AgentConnect.vexoGetDuskMinutesChecked(out value));
+            Assert.Equal(Failed, AgentConnect.vexoGetDaytimeSleepDurationChecked(out value));
+            Assert.Equal(3u, value);
 
             // Item 20 is answered for item 21, item 26 one byte short.
             foreach (var read in new RecordReads.ErrorRecordRead[] { AgentConnect.vexoGetPreviousError, AgentConnect.vexoGetPreviousPeriodicWakeError })
             {
                 var record = new _VEXO_ERROR_DATA();
                 Pattern.Fill((byte*)&record, sizeof(_VEXO_ERROR_DATA));
-                Assert.AreEqual(Failed, read(ref record));
-                Assert.IsTrue(Pattern.Holds((byte*)&record, sizeof(_VEXO_ERROR_DATA)));
+                Assert.Equal(Failed, read(ref record));
+                Assert.True(Pattern.Holds((byte*)&record, sizeof(_VEXO_ERROR_DATA)));
             }
             var view = new VEXO_ERROR_DATA_CLR { ErrorCode = 9 };
-            Assert.AreEqual(Failed, AgentConnect.vexoGetPreviousError(view));
-            Assert.AreEqual(9, view.ErrorCode);
+            Assert.Equal(Failed, AgentConnect.vexoGetPreviousError(view));
+            Assert.Equal(9, view.ErrorCode);
 
             // Item 18 is answered for item 36.
-            Assert.AreEqual("", AgentConnect.vexoGetErrorStringByCode(VEXO_ERROR_CODE.PW_ERROR_BATTERY_LOW));
+            Assert.Equal("", AgentConnect.vexoGetErrorStringByCode(VEXO_ERROR_CODE.PW_ERROR_BATTERY_LOW));
         }
 
         private byte[] LastRequest(Func<uint> put)
         {
             int before = _agent.Requests().Length;
-            Assert.AreEqual(OK, put());
+            Assert.Equal(OK, put());
             return _agent.Requests().Skip(before).Single();
         }
 
@@ -212,41 +203,35 @@ namespace Vexo.Tests
             return new[] { item, 1, length }.SelectMany(BitConverter.GetBytes).ToArray();
         }
 
-        [Test]
+        [Fact]
         public void Object_form_puts_send_booleans_as_1_and_0_and_zero_reserved_bytes()
         {
             var outlook = new VEXO_OUTLOOK_UPDATE_DATA_CLR
             {
                 TotalEmails = 0xFFFFFFFF, TotalUnreadEmails = 2, EmailReceived = 3, EmailSent = 4, OutlookOnline = true, VPNUsed = false
             };
-            CollectionAssert.AreEqual(
-                Header(15, 20).Concat(new byte[] { 255, 255, 255, 255, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 1, 0, 0, 0 }).ToArray(),
-                LastRequest(() => AgentConnect.vexoSetOutlookUpdateStatus(outlook)));
+            Assert.Equal(Header(15, 20).Concat(new byte[] { 255, 255, 255, 255, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 1, 0, 0, 0 }).ToArray(), LastRequest(() => AgentConnect.vexoSetOutlookUpdateStatus(outlook)));
 
             var night = new VEXO_NIGHTTIME_MODE_CLR { EnableState = true, SleepDuration = 1, DuskMinutes = 2, DawnMinutes = 3 };
-            CollectionAssert.AreEqual(
-                Header(40, 16).Concat(new byte[] { 1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0 }).ToArray(),
-                LastRequest(() => AgentConnect.ConfigureNighttimeMode(night)));
+            Assert.Equal(Header(40, 16).Concat(new byte[] { 1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0 }).ToArray(), LastRequest(() => AgentConnect.ConfigureNighttimeMode(night)));
 
             var weekend = new VEXO_WEEKEND_MODE_CLR { EnableState = true, DaysSelected = (VEXO_WEEKDAY_SELECT)0x41, SleepDuration = 0x01020304 };
-            CollectionAssert.AreEqual(
-                Header(41, 12).Concat(new byte[] { 1, 0, 0, 0, 0x41, 0, 0, 0, 4, 3, 2, 1 }).ToArray(),
-                LastRequest(() => AgentConnect.ConfigureWeekendMode(weekend)));
+            Assert.Equal(Header(41, 12).Concat(new byte[] { 1, 0, 0, 0, 0x41, 0, 0, 0, 4, 3, 2, 1 }).ToArray(), LastRequest(() => AgentConnect.ConfigureWeekendMode(weekend)));
         }
 
-        [Test]
+        [Fact]
         public unsafe void Record_form_puts_send_every_byte_as_it_is()
         {
             var night = new _VEXO_NIGHTTIME_MODE { EnableState = 2, SleepDuration = 5 };
             night.Reserved[0] = 9;
             night.Reserved[2] = 8;
-            CollectionAssert.AreEqual(
-                Header(40, 16).Concat(new byte[] { 2, 9, 0, 8, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }).ToArray(),
-                LastRequest(() => AgentConnect.ConfigureNighttimeMode(night)));
+            var sentNight = night;
+            Assert.Equal(Header(40, 16).Concat(new byte[] { 2, 9, 0, 8, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }).ToArray(), LastRequest(() => AgentConnect.ConfigureNighttimeMode(sentNight)));
             var outlook = new _Vexo_OUTLOOK_UPDATE_DATA { VPNUsed = 255 };
             outlook.Reserved[1] = 7;
-            byte[] request = LastRequest(() => AgentConnect.vexoSetOutlookUpdateStatus(outlook));
-            Assert.AreEqual(new byte[] { 0, 255, 0, 7 }, request.Skip(12 + 16).ToArray());
+            var sentOutlook = outlook;
+            byte[] request = LastRequest(() => AgentConnect.vexoSetOutlookUpdateStatus(sentOutlook));
+            Assert.Equal(new byte[] { 0, 255, 0, 7 }, request.Skip(12 + 16).ToArray());
         }
     }
 }

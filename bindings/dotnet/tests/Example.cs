@@ -1,29 +1,21 @@
 // The C# example as a program against the reference agent.
 using System.Diagnostics;
-using NUnit.Framework;
+using Xunit;
 
 namespace Vexo.Tests
 {
-    [TestFixture]
     public class Example
     {
-        [Test]
+        [Fact]
         public void The_example_prints_why_the_platform_woke()
         {
             using (new AgentProcess())
             {
-                var start = new ProcessStartInfo(Build.Setting("VEXO_MONO"), Build.Setting("VEXO_EXAMPLE"))
-                {
-                    UseShellExecute = false,
-                    RedirectStandardOutput = true,
-                };
-                using (var example = Process.Start(start))
-                {
-                    string output = example.StandardOutput.ReadToEnd();
-                    example.WaitForExit();
-                    Assert.AreEqual(0, example.ExitCode);
-                    StringAssert.IsMatch(@"^woke after \d+ s awake: \S.*\n$", output);
-                }
+                var start = new ProcessStartInfo("dotnet");
+                start.ArgumentList.Add(Build.Setting("VEXO_EXAMPLE"));
+                var (exitCode, output) = Build.Run(start);
+                Assert.Equal(0, exitCode);
+                Assert.Matches(@"^woke after \d+ s awake: \S.*\n$", output);
             }
         }
     }

@@ -7,7 +7,6 @@ using System.Collections.Generic;
 using System.Linq;
 using System.Net.Sockets;
 using System.Threading;
-using Mono.Unix;
 
 namespace Vexo.Tests
 {
@@ -25,7 +24,7 @@ namespace Vexo.Tests
             _answer = answer;
             Build.ClearEndpoint();
             _listener = new Socket(AddressFamily.Unix, SocketType.Seqpacket, ProtocolType.Unspecified);
-            _listener.Bind(new UnixEndPoint(Build.Endpoint));
+            _listener.Bind(new UnixDomainSocketEndPoint(Build.Endpoint));
             _listener.Listen(4);
             _thread = new Thread(Serve) { IsBackground = true };
             _thread.Start();
@@ -57,22 +56,49 @@ namespace Vexo.Tests
             return BitConverter.ToInt32(request, 0);
         }
 
+        // Each client in a thread of its own: a client that gave up on a slow answer and
+        // connected anew is answered while the slow one is still on its way.
         private void Serve()
         {
+            var conversations = new List<Thread>();
             while (!_stopping)
             {
                 if (!_listener.Poll(50000, SelectMode.SelectRead)) continue;
-                using (Socket client = _listener.Accept())
+                Socket client = _listener.Accept();
+                var conversation = new Thread(() => Converse(client)) { IsBackground = true };
+                conversation.Start();
+                conversations.Add(conversation);
+            }
+            conversations.ForEach(conversation => conversation.Join());
+        }
+
+        private void Converse(Socket client)
+        {
+            using (client)
+            {
+                var buffer = new byte[1 << 16];
+                while (!_stopping)
                 {
-                    var buffer = new byte[1 << 16];
-                    while (!_stopping)
+                    if (!client.Poll(50000, SelectMode.SelectRead)) continue;
+                    int length;
+                    try
                     {
-                        if (!client.Poll(50000, SelectMode.SelectRead)) continue;
-                        int length = client.Receive(buffer);
-                        if (length <= 0) break;
-                        byte[] request = buffer.Take(length).ToArray();
-                        lock (_requests) _requests.Add(request);
+                        length = client.Receive(buffer);
+                    }
+                    catch (SocketException)
+                    {
+                        break;  // the library has closed its end
+                    }
+                    if (length <= 0) break;
+                    byte[] request = buffer.Take(length).ToArray();
+                    lock (_requests) _requests.Add(request);
+                    try
+                    {
                         client.Send(_answer(request));
+                    }
+                    catch (SocketException)
+                    {
+                        break;  // closed while the answer was on its way
                     }
                 }
             }

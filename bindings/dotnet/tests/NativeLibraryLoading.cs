@@ -1,98 +1,92 @@
-// The native library as Mono finds it through the assembly's dllmap, and the
-// message when it is missing or is some other library: a program that uses
-// the assembly runs from a folder of its own with the configuration given.
+// The native library as the runtime finds it for a program that uses the
+// assembly, and the message when it is missing or is some other library: the
+// load probe runs from a folder of its own with the library given.
 using System;
 using System.Diagnostics;
 using System.IO;
-using NUnit.Framework;
+using Xunit;
 
 namespace Vexo.Tests
 {
-    [TestFixture]
-    public class NativeLibraryLoading
+    public sealed class NativeLibraryLoading : IDisposable
     {
-        private string _folder;
+        private const string Refusal = "System.DllNotFoundException: Vexo.AgentConnect: the native library \"vexo_agent_connect\" ";
+        private readonly string _folder;
 
-        [SetUp]
-        public void CopyTheProgram()
+        public NativeLibraryLoading()
         {
             _folder = Path.Combine(Path.GetTempPath(), "vexo-load-" + Guid.NewGuid().ToString("N"));
-            Directory.CreateDirectory(_folder);
-            string probe = Build.Setting("VEXO_LOAD_PROBE");
-            string assembly = Path.Combine(Path.GetDirectoryName(typeof(AgentConnect).Assembly.Location), "Vexo.AgentConnect.dll");
-            File.Copy(probe, Path.Combine(_folder, "LoadProbe.exe"));
-            File.Copy(assembly, Path.Combine(_folder, "Vexo.AgentConnect.dll"));
+            Directory.CreateDirectory(Path.Combine(_folder, "lib"));
+            foreach (string file in Directory.GetFiles(Build.Setting("VEXO_LOAD_PROBE")))
+            {
+                File.Copy(file, Path.Combine(_folder, Path.GetFileName(file)));
+            }
         }
 
-        [TearDown]
-        public void RemoveTheProgram()
+        public void Dispose()
         {
             Directory.Delete(_folder, true);
         }
 
-        private void MapTo(string target)
+        // What the program printed, with the library path given (null: none at all).
+        private string Run(string? libraryPath)
         {
-            File.WriteAllText(Path.Combine(_folder, "Vexo.AgentConnect.dll.config"),
-                              "<configuration><dllmap dll=\"vexo_agent_connect\" target=\"" + target + "\"/></configuration>");
+            var start = new ProcessStartInfo("dotnet");
+            start.ArgumentList.Add(Path.Combine(_folder, "LoadProbe.dll"));
+            start.Environment.Remove("LD_LIBRARY_PATH");
+            if (libraryPath != null) start.Environment["LD_LIBRARY_PATH"] = libraryPath;
+            return Build.Run(start).Output.Trim();
         }
 
-        // What the program printed; the library path is the build's, or none.
-        private string Run(bool libraryPath)
+        private void Place(string library, string folder, string name)
         {
-            var start = new ProcessStartInfo(Build.Setting("VEXO_MONO"), Path.Combine(_folder, "LoadProbe.exe"))
-            {
-                UseShellExecute = false,
-                RedirectStandardOutput = true,
-            };
-            if (!libraryPath) start.EnvironmentVariables.Remove("LD_LIBRARY_PATH");
-            using (var program = Process.Start(start))
-            {
-                string output = program.StandardOutput.ReadToEnd().Trim();
-                program.WaitForExit();
-                return output;
-            }
+            File.Copy(library, Path.Combine(folder, name));
         }
 
-        [Test]
-        public void The_installed_mapping_finds_the_library_on_the_library_path()
+        [Fact]
+        public void The_library_is_found_on_the_library_path()
         {
-            string installed = Path.Combine(Path.GetDirectoryName(typeof(AgentConnect).Assembly.Location), "Vexo.AgentConnect.dll.config");
-            File.Copy(installed, Path.Combine(_folder, "Vexo.AgentConnect.dll.config"));
-            Assert.AreEqual("version 5.0.10.2719", Run(true));
+            Assert.Equal("version 5.0.10.2719", Run(Path.GetDirectoryName(Build.Setting("VEXO_NATIVE"))));
         }
 
-        [Test]
+        [Fact]
+        public void The_versioned_file_name_alone_is_found_on_the_library_path()
+        {
+            // As the library's runtime package installs it: no unversioned link.
+            Place(Build.Setting("VEXO_NATIVE"), Path.Combine(_folder, "lib"), "libvexo_agent_connect.so.5");
+            Assert.Equal("version 5.0.10.2719", Run(Path.Combine(_folder, "lib")));
+        }
+
+        [Fact]
+        public void The_library_in_the_programs_folder_is_found_without_a_library_path()
+        {
+            Place(Build.Setting("VEXO_NATIVE"), _folder, "libvexo_agent_connect.so");
+            Assert.Equal("version 5.0.10.2719", Run(null));
+        }
+
+        [Fact]
         public void A_missing_library_names_what_was_looked_for()
         {
-            MapTo("libvexo_no_such_library.so.5");
-            string output = Run(true);
-            StringAssert.StartsWith("System.DllNotFoundException: Vexo.AgentConnect: the native library \"vexo_agent_connect\" could not be loaded", output);
-            StringAssert.Contains("libvexo_agent_connect.so.5", output);
-            StringAssert.Contains("Vexo.AgentConnect.dll.config", output);
-            StringAssert.Contains("LD_LIBRARY_PATH", output);
+            string output = Run(null);
+            Assert.StartsWith(Refusal + "could not be loaded", output);
+            Assert.Contains("libvexo_agent_connect.so in the application's folder", output);
+            Assert.Contains("libvexo_agent_connect.so.5", output);
+            Assert.Contains("LD_LIBRARY_PATH", output);
+            Assert.Contains("The runtime reported:", output);
         }
 
-        [Test]
-        public void Without_a_mapping_or_a_library_path_the_library_is_missing()
-        {
-            StringAssert.StartsWith("System.DllNotFoundException: Vexo.AgentConnect: the native library \"vexo_agent_connect\" could not be loaded",
-                                    Run(false));
-        }
-
-        [Test]
+        [Fact]
         public void A_library_of_another_major_version_is_refused()
         {
-            MapTo(Build.Setting("VEXO_OTHER_VERSION"));
-            StringAssert.StartsWith("System.DllNotFoundException: Vexo.AgentConnect: the native library \"vexo_agent_connect\" " +
-                                    "is version 4.9.0.1, but this assembly needs 5.0.10.2719", Run(true));
+            Place(Build.Setting("VEXO_OTHER_VERSION"), _folder, "libvexo_agent_connect.so");
+            Assert.StartsWith(Refusal + "is version 4.9.0.1, but this assembly needs 5.0.10.2719", Run(null));
         }
 
-        [Test]
+        [Fact]
         public void Another_library_is_refused_by_name()
         {
-            MapTo("libc.so.6");
-            StringAssert.StartsWith("System.DllNotFoundException: Vexo.AgentConnect: the native library \"vexo_agent_connect\" " +
-                                    "is not the Vexo agent connect library (it has no vexo_get_version)", Run(true));
+            Place(Build.Setting("VEXO_NOT_VEXO"), _folder, "libvexo_agent_connect.so");
+            Assert.StartsWith(Refusal + "is not the Vexo agent connect library (it has no vexo_get_version)", Run(null));
         }
     }
 }

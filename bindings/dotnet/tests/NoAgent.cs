@@ -1,62 +1,60 @@
 // Without an agent: connect fails and leaves the count, every operation
 // fails as without a connection, the version still answers.
 using System.Linq;
-using NUnit.Framework;
+using Xunit;
 
 namespace Vexo.Tests
 {
-    [TestFixture]
     public class NoAgent
     {
         private const uint Failed = (uint)VEXO_CONFIG_STATUS.VEXO_CONFIG_STATUS_FAILED;
 
-        [TestFixtureSetUp]
-        public void ClearTheEndpoint()
+        public NoAgent()
         {
             Build.ClearEndpoint();
         }
 
-        [Test]
+        [Fact]
         public void Connect_fails_and_leaves_the_count()
         {
             uint clients = AgentConnect.vexoGetNumberOfClients();
-            Assert.AreEqual((uint)VEXO_CONFIG_STATUS.VEXO_CONFIG_STATUS_PIPE_BUSY, AgentConnect.vexoConnect());
-            Assert.AreEqual(clients, AgentConnect.vexoGetNumberOfClients());
+            Assert.Equal((uint)VEXO_CONFIG_STATUS.VEXO_CONFIG_STATUS_PIPE_BUSY, AgentConnect.vexoConnect());
+            Assert.Equal(clients, AgentConnect.vexoGetNumberOfClients());
         }
 
-        [Test]
+        [Fact]
         public unsafe void Operations_fail_as_their_form_says()
         {
-            Assert.AreEqual(Failed, AgentConnect.vexoSetDuskMinutes(60));
-            Assert.AreEqual(0xFFFFFFFFu, AgentConnect.vexoGetDuskMinutes());
-            Assert.AreEqual(FeatureAvailability.E_VEXO_FEATURE_AVAILABLE_ERROR, AgentConnect.GetFeatureAvailability());
-            Assert.AreEqual(0, AgentConnect.IsWakeFromS4Supported());
+            Assert.Equal(Failed, AgentConnect.vexoSetDuskMinutes(60));
+            Assert.Equal(0xFFFFFFFFu, AgentConnect.vexoGetDuskMinutes());
+            Assert.Equal(FeatureAvailability.E_VEXO_FEATURE_AVAILABLE_ERROR, AgentConnect.GetFeatureAvailability());
+            Assert.Equal(0, AgentConnect.IsWakeFromS4Supported());
             uint dusk = 5;
-            Assert.AreEqual(Failed, AgentConnect.vexoGetDuskMinutesChecked(ref dusk));
-            Assert.AreEqual(5u, dusk);
+            Assert.Equal(Failed, AgentConnect.vexoGetDuskMinutesChecked(out dusk));
+            Assert.Equal(5u, dusk);
 
             var record = new _VEXO_WEEKEND_MODE();
             Pattern.Fill((byte*)&record, sizeof(_VEXO_WEEKEND_MODE));
-            Assert.AreEqual(Failed, AgentConnect.GetWeekendMode(ref record));
-            Assert.IsTrue(Pattern.Holds((byte*)&record, sizeof(_VEXO_WEEKEND_MODE)));
+            Assert.Equal(Failed, AgentConnect.GetWeekendMode(ref record));
+            Assert.True(Pattern.Holds((byte*)&record, sizeof(_VEXO_WEEKEND_MODE)));
             var view = new VEXO_ERROR_DATA_CLR { ErrorCode = 42 };
-            Assert.AreEqual(Failed, AgentConnect.vexoGetLastError(view));
-            Assert.AreEqual(42, view.ErrorCode);
-            Assert.AreEqual(Failed, AgentConnect.GetNighttimeMode((VEXO_NIGHTTIME_MODE_CLR)null));
+            Assert.Equal(Failed, AgentConnect.vexoGetLastError(view));
+            Assert.Equal(42, view.ErrorCode);
+            Assert.Equal(Failed, AgentConnect.GetNighttimeMode((VEXO_NIGHTTIME_MODE_CLR?)null));
 
-            Assert.AreEqual("", AgentConnect.vexoGetNameStringOfVEXOState(VEXO_STATES.STATE_S0));
+            Assert.Equal("", AgentConnect.vexoGetNameStringOfVEXOState(VEXO_STATES.STATE_S0));
             var buffer = Enumerable.Repeat('x', AgentConnect.TextBufferLength).ToArray();
-            Assert.AreEqual(Failed, AgentConnect.vexoGetErrorStringByCode(1020, buffer));
-            Assert.IsTrue(buffer.All(c => c == 'x'));
+            Assert.Equal(Failed, AgentConnect.vexoGetErrorStringByCode(1020, buffer));
+            Assert.True(buffer.All(c => c == 'x'));
         }
 
-        [Test]
+        [Fact]
         public void The_version_needs_no_agent_and_is_one_constant()
         {
-            Assert.AreEqual("5.0.10.2719", AgentConnect.vexoGetVersionClr());
+            Assert.Equal("5.0.10.2719", AgentConnect.vexoGetVersionClr());
             System.IntPtr version = AgentConnect.vexoGetVersion();
-            Assert.AreEqual(version, AgentConnect.vexoGetVersion());
-            Assert.AreEqual("5.0.10.2719", System.Runtime.InteropServices.Marshal.PtrToStringAnsi(version));
+            Assert.Equal(version, AgentConnect.vexoGetVersion());
+            Assert.Equal("5.0.10.2719", System.Runtime.InteropServices.Marshal.PtrToStringAnsi(version));
         }
     }
 }

@@ -3,7 +3,7 @@
 using System;
 using System.IO;
 using System.Text;
-using NUnit.Framework;
+using Xunit;
 
 namespace Vexo.Tests
 {
@@ -16,8 +16,6 @@ namespace Vexo.Tests
             return Encoding.UTF8.GetString(field, length);
         }
     }
-
-    [TestFixture]
     public class RecordReads : AgentFixture
     {
         protected override string InitialState()
@@ -28,145 +26,138 @@ namespace Vexo.Tests
         public delegate uint ErrorRecordRead(ref _VEXO_ERROR_DATA record);
 
         // Record form, object form, and the entry of the seeded history each reads.
-        public static readonly object[] s_errorGetters =
+        public static readonly object[][] s_errorGetters =
         {
-            new object[] { (ErrorRecordRead)AgentConnect.vexoGetLastError, (Func<VEXO_ERROR_DATA_CLR, uint>)AgentConnect.vexoGetLastError, 1020, 1700000300L },
-            new object[] { (ErrorRecordRead)AgentConnect.vexoGetPreviousError, (Func<VEXO_ERROR_DATA_CLR, uint>)AgentConnect.vexoGetPreviousError, 3001, 1700000200L },
-            new object[] { (ErrorRecordRead)AgentConnect.vexoGetLastNetDetectError, (Func<VEXO_ERROR_DATA_CLR, uint>)AgentConnect.vexoGetLastNetDetectError, 2003, 1700000100L },
-            new object[] { (ErrorRecordRead)AgentConnect.vexoGetPreviousNetDetectError, (Func<VEXO_ERROR_DATA_CLR, uint>)AgentConnect.vexoGetPreviousNetDetectError, 2001, 1700000040L },
-            new object[] { (ErrorRecordRead)AgentConnect.vexoGetLastRemoteWakeError, (Func<VEXO_ERROR_DATA_CLR, uint>)AgentConnect.vexoGetLastRemoteWakeError, 3001, 1700000200L },
-            new object[] { (ErrorRecordRead)AgentConnect.vexoGetPreviousRemoteWakeError, (Func<VEXO_ERROR_DATA_CLR, uint>)AgentConnect.vexoGetPreviousRemoteWakeError, 3002, 1700000030L },
-            new object[] { (ErrorRecordRead)AgentConnect.vexoGetLastPeriodicWakeError, (Func<VEXO_ERROR_DATA_CLR, uint>)AgentConnect.vexoGetLastPeriodicWakeError, 1020, 1700000300L },
-            new object[] { (ErrorRecordRead)AgentConnect.vexoGetPreviousPeriodicWakeError, (Func<VEXO_ERROR_DATA_CLR, uint>)AgentConnect.vexoGetPreviousPeriodicWakeError, 1019, 1700000050L },
+            new object[] { (ErrorRecordRead)AgentConnect.vexoGetLastError, (Func<VEXO_ERROR_DATA_CLR?, uint>)AgentConnect.vexoGetLastError, 1020, 1700000300L },
+            new object[] { (ErrorRecordRead)AgentConnect.vexoGetPreviousError, (Func<VEXO_ERROR_DATA_CLR?, uint>)AgentConnect.vexoGetPreviousError, 3001, 1700000200L },
+            new object[] { (ErrorRecordRead)AgentConnect.vexoGetLastNetDetectError, (Func<VEXO_ERROR_DATA_CLR?, uint>)AgentConnect.vexoGetLastNetDetectError, 2003, 1700000100L },
+            new object[] { (ErrorRecordRead)AgentConnect.vexoGetPreviousNetDetectError, (Func<VEXO_ERROR_DATA_CLR?, uint>)AgentConnect.vexoGetPreviousNetDetectError, 2001, 1700000040L },
+            new object[] { (ErrorRecordRead)AgentConnect.vexoGetLastRemoteWakeError, (Func<VEXO_ERROR_DATA_CLR?, uint>)AgentConnect.vexoGetLastRemoteWakeError, 3001, 1700000200L },
+            new object[] { (ErrorRecordRead)AgentConnect.vexoGetPreviousRemoteWakeError, (Func<VEXO_ERROR_DATA_CLR?, uint>)AgentConnect.vexoGetPreviousRemoteWakeError, 3002, 1700000030L },
+            new object[] { (ErrorRecordRead)AgentConnect.vexoGetLastPeriodicWakeError, (Func<VEXO_ERROR_DATA_CLR?, uint>)AgentConnect.vexoGetLastPeriodicWakeError, 1020, 1700000300L },
+            new object[] { (ErrorRecordRead)AgentConnect.vexoGetPreviousPeriodicWakeError, (Func<VEXO_ERROR_DATA_CLR?, uint>)AgentConnect.vexoGetPreviousPeriodicWakeError, 1019, 1700000050L },
         };
 
-        [TestCaseSource("s_errorGetters")]
-        public void Error_getters_read_their_entry_in_both_forms(ErrorRecordRead record, Func<VEXO_ERROR_DATA_CLR, uint> view,
+        [Theory, MemberData(nameof(s_errorGetters))]
+        public void Error_getters_read_their_entry_in_both_forms(ErrorRecordRead record, Func<VEXO_ERROR_DATA_CLR?, uint> view,
                                                                  int code, long time)
         {
             var raw = new _VEXO_ERROR_DATA();
-            Assert.AreEqual(0u, record(ref raw));
-            Assert.AreEqual(new object[] { code, time }, new object[] { raw.ErrorCode, raw.ErrorTimeStamp });
+            Assert.Equal(0u, record(ref raw));
+            Assert.Equal(new object[] { code, time }, new object[] { raw.ErrorCode, raw.ErrorTimeStamp });
             var converted = new VEXO_ERROR_DATA_CLR();
-            Assert.AreEqual(0u, view(converted));
-            Assert.AreEqual(new object[] { code, time }, new object[] { converted.ErrorCode, converted.ErrorTimeStamp });
-            Assert.AreEqual(2u, view(null), "a null view");
+            Assert.Equal(0u, view(converted));
+            Assert.Equal(new object[] { code, time }, new object[] { converted.ErrorCode, converted.ErrorTimeStamp });
+            Assert.Equal(2u, view(null));
         }
 
-        [Test]
+        [Fact]
         public void The_last_cycle_converts_every_field()
         {
             var v = new VEXO_CYCLE_DATA_CLR { KARate = -1 };
-            Assert.AreEqual(0u, AgentConnect.vexoGetLastCycle(v));
-            Assert.AreEqual(new object[] { -5L, 1700000123L, 95, 12, 3, 61, 7, 2, 300, 400, 1 },
-                            new object[] { v.SleepTimeStamp, v.WakeTimeStamp, v.WakeDuration, v.WakeReason, v.SleepReason,
+            Assert.Equal(0u, AgentConnect.vexoGetLastCycle(v));
+            Assert.Equal(new object[] { -5L, 1700000123L, 95, 12, 3, 61, 7, 2, 300, 400, 1 }, new object[] { v.SleepTimeStamp, v.WakeTimeStamp, v.WakeDuration, v.WakeReason, v.SleepReason,
                                            v.IPConnectionSeconds, v.OutlookEmailReceived, v.OutlookEmailSent,
                                            v.POP3PacketReceived, v.IMAPPacketReceived, v.MediaTrafficDetected });
-            Assert.AreEqual(new[] { true, false, true, true, false, true, false },
-                            new[] { v.HasNetworkConnection, v.HasInternetConnection, v.RadioStateOn, v.RemoteWakeEnabled,
+            Assert.Equal(new[] { true, false, true, true, false, true, false }, new[] { v.HasNetworkConnection, v.HasInternetConnection, v.RadioStateOn, v.RemoteWakeEnabled,
                                     v.NetDetectEnabled, v.PerioidicWakeEnabled, v.OverTemperatureDetected });
-            Assert.AreEqual(new[] { 3, 1, 2, 1, 87, 4, 5, 6, 7, 8 },
-                            new[] { v.SystemPowerStateBeforeWakeup, v.VEXOStateBeforeSuspend, v.NicSelectedForRW, v.PowerSource,
+            Assert.Equal(new[] { 3, 1, 2, 1, 87, 4, 5, 6, 7, 8 }, new[] { v.SystemPowerStateBeforeWakeup, v.VEXOStateBeforeSuspend, v.NicSelectedForRW, v.PowerSource,
                                     v.BatteryLevel, v.TimeToRegisterSession, v.PlatformWakeState, v.PlatformWakeSubstateLAN,
                                     v.PlatformWakeSubstateWLAN, v.PlatformWakeSubstateOther });
-            Assert.AreEqual(SeededState.SessionId, v.SessionId.ToString());
-            Assert.AreEqual(SeededState.WakeRequestUri, v.WakeRequestURI);
-            Assert.AreEqual("registration.example.com", v.RegistrationServerName);
-            Assert.AreEqual("", v.KeepAliveServerName);
-            Assert.AreEqual(-1, v.KARate, "KARate is left as the caller set it");
+            Assert.Equal(SeededState.SessionId, v.SessionId.ToString());
+            Assert.Equal(SeededState.WakeRequestUri, v.WakeRequestURI);
+            Assert.Equal("registration.example.com", v.RegistrationServerName);
+            Assert.Equal("", v.KeepAliveServerName);
+            Assert.Equal(-1, v.KARate);
         }
 
-        [Test]
+        [Fact]
         public unsafe void The_record_form_receives_every_byte_of_the_cycle()
         {
             var record = new _VEXO_CYCLE_DATA();
-            Assert.AreEqual(0u, AgentConnect.vexoGetLastCycle(ref record));
-            Assert.AreEqual(SeededState.WakeRequestUri, Bytes.Text(record.WakeRequestURI, 260));
-            Assert.AreEqual(new Guid(SeededState.SessionId), record.SessionId);
-            Assert.AreEqual(2, record.RadioStateOn + record.HasNetworkConnection);
-            Assert.AreEqual(99, record.Reserved1[0] | record.Reserved1[1] << 8 | record.Reserved1[2] << 16 | record.Reserved1[3] << 24,
-                            "the bytes after the last named field reach the record form");
+            Assert.Equal(0u, AgentConnect.vexoGetLastCycle(ref record));
+            Assert.Equal(SeededState.WakeRequestUri, Bytes.Text(record.WakeRequestURI, 260));
+            Assert.Equal(new[] { SeededState.WakeRequestUri, "registration.example.com", "" },
+                         new[] { record.WakeRequestURIText, record.RegistrationServerNameText, record.KeepAliveServerNameText });
+            Assert.Equal(new Guid(SeededState.SessionId), record.SessionId);
+            Assert.Equal(2, record.RadioStateOn + record.HasNetworkConnection);
+            Assert.Equal(99, record.Reserved1[0] | record.Reserved1[1] << 8 | record.Reserved1[2] << 16 | record.Reserved1[3] << 24);
 
             var previous = new VEXO_CYCLE_DATA_CLR();
-            Assert.AreEqual(0u, AgentConnect.vexoGetPreviousCycle(previous));
-            Assert.AreEqual(new object[] { 4, 30, "keepalive.example.com" },
-                            new object[] { previous.WakeReason, previous.WakeDuration, previous.KeepAliveServerName });
+            Assert.Equal(0u, AgentConnect.vexoGetPreviousCycle(previous));
+            Assert.Equal(new object[] { 4, 30, "keepalive.example.com" }, new object[] { previous.WakeReason, previous.WakeDuration, previous.KeepAliveServerName });
             var raw = new _VEXO_CYCLE_DATA();
-            Assert.AreEqual(0u, AgentConnect.vexoGetPreviousCycle(ref raw));
-            Assert.AreEqual(30, raw.WakeDuration);
+            Assert.Equal(0u, AgentConnect.vexoGetPreviousCycle(ref raw));
+            Assert.Equal(30, raw.WakeDuration);
         }
 
-        [Test]
+        [Fact]
         public unsafe void The_report_method_and_the_software_update_in_both_forms()
         {
             var report = new VEXO_CUSTOMER_REPORT_METHOD_CLR();
-            Assert.AreEqual(0u, AgentConnect.vexoGetCustomerReportMechanism(report));
-            Assert.AreEqual(VEXO_CUSTOMER_REPORT_METHOD_CHOICE.VEXO_CUSTOMER_REPORT_EMAIL, report.ReportMethod);
-            Assert.AreEqual(SeededState.ReportMedia, report.ReportMedia);
+            Assert.Equal(0u, AgentConnect.vexoGetCustomerReportMechanism(report));
+            Assert.Equal(VEXO_CUSTOMER_REPORT_METHOD_CHOICE.VEXO_CUSTOMER_REPORT_EMAIL, report.ReportMethod);
+            Assert.Equal(SeededState.ReportMedia, report.ReportMedia);
             var reportRecord = new _VEXO_CUSTOMER_REPORT_METHOD();
-            Assert.AreEqual(0u, AgentConnect.vexoGetCustomerReportMechanism(ref reportRecord));
-            Assert.AreEqual(1, reportRecord.ReportMethod);
-            Assert.AreEqual(SeededState.ReportMedia, Bytes.Text(reportRecord.ReportMedia, 256));
+            Assert.Equal(0u, AgentConnect.vexoGetCustomerReportMechanism(ref reportRecord));
+            Assert.Equal(1, reportRecord.ReportMethod);
+            Assert.Equal(SeededState.ReportMedia, Bytes.Text(reportRecord.ReportMedia, 256));
+            Assert.Equal(SeededState.ReportMedia, reportRecord.ReportMediaText);
 
             var update = new VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR();
-            Assert.AreEqual(0u, AgentConnect.GetSoftwareUpdateDetail(update));
-            Assert.AreEqual(new[] { "5.1.0.3012", SeededState.UpdateUrl }, new[] { update.VersionString, update.DownloadUrl });
+            Assert.Equal(0u, AgentConnect.GetSoftwareUpdateDetail(update));
+            Assert.Equal(new[] { "5.1.0.3012", SeededState.UpdateUrl }, new[] { update.VersionString, update.DownloadUrl });
             var updateRecord = new _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE();
-            Assert.AreEqual(0u, AgentConnect.GetSoftwareUpdateDetail(ref updateRecord));
-            Assert.AreEqual(SeededState.UpdateUrl, Bytes.Text(updateRecord.DownloadUrl, 256));
+            Assert.Equal(0u, AgentConnect.GetSoftwareUpdateDetail(ref updateRecord));
+            Assert.Equal(SeededState.UpdateUrl, Bytes.Text(updateRecord.DownloadUrl, 256));
+            Assert.Equal(new[] { "5.1.0.3012", SeededState.UpdateUrl }, new[] { updateRecord.VersionStringText, updateRecord.DownloadUrlText });
         }
 
-        [Test]
+        [Fact]
         public void The_modes_in_both_forms()
         {
             var night = new VEXO_NIGHTTIME_MODE_CLR();
-            Assert.AreEqual(0u, AgentConnect.GetNighttimeMode(night));
-            Assert.AreEqual(new object[] { true, 5400u, 1290u, 345u },
-                            new object[] { night.EnableState, night.SleepDuration, night.DuskMinutes, night.DawnMinutes });
+            Assert.Equal(0u, AgentConnect.GetNighttimeMode(night));
+            Assert.Equal(new object[] { true, 5400u, 1290u, 345u }, new object[] { night.EnableState, night.SleepDuration, night.DuskMinutes, night.DawnMinutes });
             var nightRecord = new _VEXO_NIGHTTIME_MODE();
-            Assert.AreEqual(0u, AgentConnect.GetNighttimeMode(ref nightRecord));
-            Assert.AreEqual(new object[] { (byte)1, 5400u, 1290u, 345u },
-                            new object[] { nightRecord.EnableState, nightRecord.SleepDuration, nightRecord.DuskMinutes, nightRecord.DawnMinutes });
+            Assert.Equal(0u, AgentConnect.GetNighttimeMode(ref nightRecord));
+            Assert.Equal(new object[] { (byte)1, 5400u, 1290u, 345u }, new object[] { nightRecord.EnableState, nightRecord.SleepDuration, nightRecord.DuskMinutes, nightRecord.DawnMinutes });
 
             var weekend = new VEXO_WEEKEND_MODE_CLR();
-            Assert.AreEqual(0u, AgentConnect.GetWeekendMode(weekend));
-            Assert.AreEqual(new object[] { true, VEXO_WEEKDAY_SELECT.E_VEXO_WEEKDAY_SATURDAY | VEXO_WEEKDAY_SELECT.E_VEXO_WEEKDAY_SUNDAY, 7200u },
-                            new object[] { weekend.EnableState, weekend.DaysSelected, weekend.SleepDuration });
+            Assert.Equal(0u, AgentConnect.GetWeekendMode(weekend));
+            Assert.Equal(new object[] { true, VEXO_WEEKDAY_SELECT.E_VEXO_WEEKDAY_SATURDAY | VEXO_WEEKDAY_SELECT.E_VEXO_WEEKDAY_SUNDAY, 7200u }, new object[] { weekend.EnableState, weekend.DaysSelected, weekend.SleepDuration });
             var weekendRecord = new _VEXO_WEEKEND_MODE();
-            Assert.AreEqual(0u, AgentConnect.GetWeekendMode(ref weekendRecord));
-            Assert.AreEqual(new object[] { (byte)1, 65, 7200u },
-                            new object[] { weekendRecord.EnableState, weekendRecord.DaysSelected, weekendRecord.SleepDuration });
+            Assert.Equal(0u, AgentConnect.GetWeekendMode(ref weekendRecord));
+            Assert.Equal(new object[] { (byte)1, 65, 7200u }, new object[] { weekendRecord.EnableState, weekendRecord.DaysSelected, weekendRecord.SleepDuration });
         }
 
-        [Test]
+        [Fact]
         public void A_null_view_sends_nothing_except_for_the_modes_and_the_update()
         {
             string[] sent = Agent.RequestsOf(() =>
             {
-                Assert.AreEqual(2u, AgentConnect.vexoGetLastCycle((VEXO_CYCLE_DATA_CLR)null));
-                Assert.AreEqual(2u, AgentConnect.vexoGetPreviousCycle((VEXO_CYCLE_DATA_CLR)null));
-                Assert.AreEqual(2u, AgentConnect.vexoGetCustomerReportMechanism((VEXO_CUSTOMER_REPORT_METHOD_CLR)null));
-                Assert.AreEqual(2u, AgentConnect.vexoGetLastError((VEXO_ERROR_DATA_CLR)null));
-                Assert.AreEqual(2u, AgentConnect.vexoSetOutlookUpdateStatus((VEXO_OUTLOOK_UPDATE_DATA_CLR)null));
-                Assert.AreEqual(2u, AgentConnect.ConfigureNighttimeMode((VEXO_NIGHTTIME_MODE_CLR)null));
-                Assert.AreEqual(2u, AgentConnect.ConfigureWeekendMode((VEXO_WEEKEND_MODE_CLR)null));
+                Assert.Equal(2u, AgentConnect.vexoGetLastCycle((VEXO_CYCLE_DATA_CLR?)null));
+                Assert.Equal(2u, AgentConnect.vexoGetPreviousCycle((VEXO_CYCLE_DATA_CLR?)null));
+                Assert.Equal(2u, AgentConnect.vexoGetCustomerReportMechanism((VEXO_CUSTOMER_REPORT_METHOD_CLR?)null));
+                Assert.Equal(2u, AgentConnect.vexoGetLastError((VEXO_ERROR_DATA_CLR?)null));
+                Assert.Equal(2u, AgentConnect.vexoSetOutlookUpdateStatus((VEXO_OUTLOOK_UPDATE_DATA_CLR?)null));
+                Assert.Equal(2u, AgentConnect.ConfigureNighttimeMode((VEXO_NIGHTTIME_MODE_CLR?)null));
+                Assert.Equal(2u, AgentConnect.ConfigureWeekendMode((VEXO_WEEKEND_MODE_CLR?)null));
             });
-            CollectionAssert.IsEmpty(sent);
+            Assert.Empty(sent);
 
             sent = Agent.RequestsOf(() =>
             {
-                Assert.AreEqual(0u, AgentConnect.GetNighttimeMode((VEXO_NIGHTTIME_MODE_CLR)null));
-                Assert.AreEqual(0u, AgentConnect.GetWeekendMode((VEXO_WEEKEND_MODE_CLR)null));
-                Assert.AreEqual(0u, AgentConnect.GetSoftwareUpdateDetail((VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR)null));
+                Assert.Equal(0u, AgentConnect.GetNighttimeMode((VEXO_NIGHTTIME_MODE_CLR?)null));
+                Assert.Equal(0u, AgentConnect.GetWeekendMode((VEXO_WEEKEND_MODE_CLR?)null));
+                Assert.Equal(0u, AgentConnect.GetSoftwareUpdateDetail((VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR?)null));
             });
-            Assert.AreEqual(3, sent.Length, string.Join("\n", sent));
-            StringAssert.Contains("NIGHTTIME_MODE", sent[0]);
-            StringAssert.Contains("WEEKEND_MODE", sent[1]);
-            StringAssert.Contains("SOFTWARE_UPDATE_DETAIL", sent[2]);
+            Assert.Equal(3, sent.Length);
+            Assert.Contains("NIGHTTIME_MODE", sent[0]);
+            Assert.Contains("WEEKEND_MODE", sent[1]);
+            Assert.Contains("SOFTWARE_UPDATE_DETAIL", sent[2]);
         }
     }
-
-    [TestFixture]
     public class RecordPuts : AgentFixture
     {
         protected override string InitialState()
@@ -174,56 +165,53 @@ namespace Vexo.Tests
             return SeededState.Json;
         }
 
-        [Test]
+        [Fact]
         public void Configured_modes_read_back_in_both_forms()
         {
             var night = new VEXO_NIGHTTIME_MODE_CLR { EnableState = false, SleepDuration = 600, DuskMinutes = 1200, DawnMinutes = 420 };
-            Assert.AreEqual(0u, AgentConnect.ConfigureNighttimeMode(night));
+            Assert.Equal(0u, AgentConnect.ConfigureNighttimeMode(night));
             var nightRecord = new _VEXO_NIGHTTIME_MODE();
-            Assert.AreEqual(0u, AgentConnect.GetNighttimeMode(ref nightRecord));
-            Assert.AreEqual(new object[] { (byte)0, 600u, 1200u, 420u },
-                            new object[] { nightRecord.EnableState, nightRecord.SleepDuration, nightRecord.DuskMinutes, nightRecord.DawnMinutes });
+            Assert.Equal(0u, AgentConnect.GetNighttimeMode(ref nightRecord));
+            Assert.Equal(new object[] { (byte)0, 600u, 1200u, 420u }, new object[] { nightRecord.EnableState, nightRecord.SleepDuration, nightRecord.DuskMinutes, nightRecord.DawnMinutes });
 
             nightRecord.EnableState = 1;
             nightRecord.SleepDuration = 900;
-            Assert.AreEqual(0u, AgentConnect.ConfigureNighttimeMode(nightRecord));
+            Assert.Equal(0u, AgentConnect.ConfigureNighttimeMode(nightRecord));
             var back = new VEXO_NIGHTTIME_MODE_CLR();
-            Assert.AreEqual(0u, AgentConnect.GetNighttimeMode(back));
-            Assert.AreEqual(new object[] { true, 900u }, new object[] { back.EnableState, back.SleepDuration });
+            Assert.Equal(0u, AgentConnect.GetNighttimeMode(back));
+            Assert.Equal(new object[] { true, 900u }, new object[] { back.EnableState, back.SleepDuration });
 
             var weekend = new VEXO_WEEKEND_MODE_CLR { EnableState = true, DaysSelected = VEXO_WEEKDAY_SELECT.E_VEXO_WEEKDAY_FRIDAY, SleepDuration = 3600 };
-            Assert.AreEqual(0u, AgentConnect.ConfigureWeekendMode(weekend));
+            Assert.Equal(0u, AgentConnect.ConfigureWeekendMode(weekend));
             var weekendRecord = new _VEXO_WEEKEND_MODE();
-            Assert.AreEqual(0u, AgentConnect.GetWeekendMode(ref weekendRecord));
-            Assert.AreEqual(new object[] { (byte)1, 0x20, 3600u },
-                            new object[] { weekendRecord.EnableState, weekendRecord.DaysSelected, weekendRecord.SleepDuration });
+            Assert.Equal(0u, AgentConnect.GetWeekendMode(ref weekendRecord));
+            Assert.Equal(new object[] { (byte)1, 0x20, 3600u }, new object[] { weekendRecord.EnableState, weekendRecord.DaysSelected, weekendRecord.SleepDuration });
             weekendRecord.DaysSelected = 0x41;
-            Assert.AreEqual(0u, AgentConnect.ConfigureWeekendMode(weekendRecord));
-            Assert.AreEqual(0u, AgentConnect.GetWeekendMode(weekend));
-            Assert.AreEqual((VEXO_WEEKDAY_SELECT)0x41, weekend.DaysSelected);
+            Assert.Equal(0u, AgentConnect.ConfigureWeekendMode(weekendRecord));
+            Assert.Equal(0u, AgentConnect.GetWeekendMode(weekend));
+            Assert.Equal((VEXO_WEEKDAY_SELECT)0x41, weekend.DaysSelected);
         }
 
-        [Test]
+        [Fact]
         public void The_record_form_sends_the_booleans_as_they_are_and_the_view_as_1_and_0()
         {
             var record = new _Vexo_OUTLOOK_UPDATE_DATA { TotalEmails = 10, TotalUnreadEmails = 3, OutlookOnline = 2 };
-            Assert.AreEqual((uint)VEXO_CONFIG_STATUS.VEXO_CONFIG_STATUS_INVALID_DATA, AgentConnect.vexoSetOutlookUpdateStatus(record),
-                            "the agent takes only the bytes 0 and 1");
+            Assert.Equal((uint)VEXO_CONFIG_STATUS.VEXO_CONFIG_STATUS_INVALID_DATA, AgentConnect.vexoSetOutlookUpdateStatus(record));
 
             var view = new VEXO_OUTLOOK_UPDATE_DATA_CLR
             {
                 TotalEmails = 4000000000, TotalUnreadEmails = 12, EmailReceived = 5, EmailSent = 6, OutlookOnline = true, VPNUsed = false
             };
-            Assert.AreEqual(0u, AgentConnect.vexoSetOutlookUpdateStatus(view));
+            Assert.Equal(0u, AgentConnect.vexoSetOutlookUpdateStatus(view));
             string state = File.ReadAllText(StatePath);
-            StringAssert.IsMatch(@"""mail_status"":\s*\{[^}]*""online"":\s*true", state);
-            StringAssert.IsMatch(@"""total"":\s*4000000000", state);
-            StringAssert.IsMatch(@"""vpn"":\s*false", state);
+            Assert.Matches(@"""mail_status"":\s*\{[^}]*""online"":\s*true", state);
+            Assert.Matches(@"""total"":\s*4000000000", state);
+            Assert.Matches(@"""vpn"":\s*false", state);
 
             record.OutlookOnline = 0;
             record.VPNUsed = 1;
-            Assert.AreEqual(0u, AgentConnect.vexoSetOutlookUpdateStatus(record));
-            StringAssert.IsMatch(@"""vpn"":\s*true", File.ReadAllText(StatePath));
+            Assert.Equal(0u, AgentConnect.vexoSetOutlookUpdateStatus(record));
+            Assert.Matches(@"""vpn"":\s*true", File.ReadAllText(StatePath));
         }
     }
 }

@@ -3,7 +3,7 @@
 using System;
 using System.IO;
 using System.Linq;
-using NUnit.Framework;
+using Xunit;
 
 namespace Vexo.Tests
 {
@@ -60,7 +60,6 @@ namespace Vexo.Tests
     }
 
     // Reads only: every test sees the seeded state.
-    [TestFixture]
     public class SettingReads : AgentFixture
     {
         protected override string InitialState()
@@ -68,10 +67,10 @@ namespace Vexo.Tests
             return SeededState.Json;
         }
 
-        public delegate uint CheckedRead(ref uint value);
+        public delegate uint CheckedRead(out uint value);
 
         // Getter, its checked read, and the value the agent holds.
-        public static readonly object[] s_unsignedGetters =
+        public static readonly object[][] s_unsignedGetters =
         {
             new object[] { "enable state", (Func<uint>)AgentConnect.vexoGetEnableState, (CheckedRead)AgentConnect.vexoGetEnableStateChecked, 1u },
             new object[] { "daytime sleep", (Func<uint>)AgentConnect.vexoGetDaytimeSleepDuration, (CheckedRead)AgentConnect.vexoGetDaytimeSleepDurationChecked, 1200u },
@@ -89,45 +88,41 @@ namespace Vexo.Tests
             new object[] { "hibernate timeout", (Func<uint>)AgentConnect.GetHibernateTimeoutValue, (CheckedRead)AgentConnect.GetHibernateTimeoutValueChecked, 10800u },
         };
 
-        [TestCaseSource("s_unsignedGetters")]
+        [Theory, MemberData(nameof(s_unsignedGetters))]
         public void Unsigned_getters_and_their_checked_reads_deliver_the_agents_value(
             string name, Func<uint> getter, CheckedRead read, uint expected)
         {
-            Assert.AreEqual(expected, getter(), name);
+            Assert.Equal(expected, getter());
             uint value = 0xDEADBEEF;
-            Assert.AreEqual(0u, read(ref value), name);
-            Assert.AreEqual(expected, value, name);
+            Assert.Equal(0u, read(out value));
+            Assert.Equal(expected, value);
         }
 
-        [Test]
+        [Fact]
         public void Signed_and_enumeration_getters_deliver_the_value_unchanged()
         {
             // Capability 5 and the switches give periodic wake and remote wake.
-            Assert.AreEqual(FeatureAvailability.E_VEXO_FEATURE_AVAILABLE_PW | FeatureAvailability.E_VEXO_FEATURE_AVAILABLE_RW,
-                            AgentConnect.GetFeatureAvailability());
-            Assert.AreEqual((FeatureCapability)5, AgentConnect.GetFeatureCapability());
-            Assert.AreEqual((IsvAppLaunchCondition)10, AgentConnect.isvGetAppLaunchCondition());
-            Assert.AreEqual(2, AgentConnect.IsWakeFromS4Supported(), "a delivered 2 stays 2");
-            Assert.AreEqual(1, AgentConnect.isSystemHibernatePolicyDisabled());
-            Assert.AreEqual(1, AgentConnect.GetSoftwareUpdateStatus());
+            Assert.Equal(FeatureAvailability.E_VEXO_FEATURE_AVAILABLE_PW | FeatureAvailability.E_VEXO_FEATURE_AVAILABLE_RW, AgentConnect.GetFeatureAvailability());
+            Assert.Equal((FeatureCapability)5, AgentConnect.GetFeatureCapability());
+            Assert.Equal((IsvAppLaunchCondition)10, AgentConnect.isvGetAppLaunchCondition());
+            Assert.Equal(2, AgentConnect.IsWakeFromS4Supported());
+            Assert.Equal(1, AgentConnect.isSystemHibernatePolicyDisabled());
+            Assert.Equal(1, AgentConnect.GetSoftwareUpdateStatus());
 
             var availability = FeatureAvailability.E_VEXO_FEATURE_AVAILABLE_ERROR;
             var capability = FeatureCapability.E_VEXO_FEATURE_CAPABLE_ERROR;
             var condition = IsvAppLaunchCondition.E_VEXO_ISV_APP_LAUNCH_CONDITION_ERROR;
             int supported = -1, disabled = -1, update = -1;
-            Assert.AreEqual(0u, AgentConnect.GetFeatureAvailabilityChecked(ref availability));
-            Assert.AreEqual(0u, AgentConnect.GetFeatureCapabilityChecked(ref capability));
-            Assert.AreEqual(0u, AgentConnect.isvGetAppLaunchConditionChecked(ref condition));
-            Assert.AreEqual(0u, AgentConnect.IsWakeFromS4SupportedChecked(ref supported));
-            Assert.AreEqual(0u, AgentConnect.isSystemHibernatePolicyDisabledChecked(ref disabled));
-            Assert.AreEqual(0u, AgentConnect.GetSoftwareUpdateStatusChecked(ref update));
-            Assert.AreEqual(new object[] { (FeatureAvailability)5, (FeatureCapability)5, (IsvAppLaunchCondition)10, 2, 1, 1 },
-                            new object[] { availability, capability, condition, supported, disabled, update });
+            Assert.Equal(0u, AgentConnect.GetFeatureAvailabilityChecked(out availability));
+            Assert.Equal(0u, AgentConnect.GetFeatureCapabilityChecked(out capability));
+            Assert.Equal(0u, AgentConnect.isvGetAppLaunchConditionChecked(out condition));
+            Assert.Equal(0u, AgentConnect.IsWakeFromS4SupportedChecked(out supported));
+            Assert.Equal(0u, AgentConnect.isSystemHibernatePolicyDisabledChecked(out disabled));
+            Assert.Equal(0u, AgentConnect.GetSoftwareUpdateStatusChecked(out update));
+            Assert.Equal(new object[] { (FeatureAvailability)5, (FeatureCapability)5, (IsvAppLaunchCondition)10, 2, 1, 1 }, new object[] { availability, capability, condition, supported, disabled, update });
         }
 
     }
-
-    [TestFixture]
     public class SettingPuts : AgentFixture
     {
         protected override string InitialState()
@@ -138,7 +133,7 @@ namespace Vexo.Tests
         public delegate uint Put();
 
         // A put, then the getter that reads what it wrote.
-        public static readonly object[] s_puts =
+        public static readonly object[][] s_puts =
         {
             new object[] { (Put)(() => AgentConnect.vexoSetDaytimeSleepDuration(4321)), (Func<uint>)AgentConnect.vexoGetDaytimeSleepDuration, 4321u },
             new object[] { (Put)(() => AgentConnect.vexoSetNighttimeSleepDuration(86400)), (Func<uint>)AgentConnect.vexoGetNighttimeSleepDuration, 86400u },
@@ -157,56 +152,56 @@ namespace Vexo.Tests
             new object[] { (Put)AgentConnect.vexoDisableHibernateOption, (Func<uint>)(() => (uint)AgentConnect.isSystemHibernatePolicyDisabled()), 1u },
         };
 
-        [TestCaseSource("s_puts")]
+        [Theory, MemberData(nameof(s_puts))]
         public void Puts_change_what_the_getter_reads(Put put, Func<uint> getter, uint expected)
         {
-            Assert.AreEqual(0u, put());
-            Assert.AreEqual(expected, getter());
+            Assert.Equal(0u, put());
+            Assert.Equal(expected, getter());
         }
 
-        [Test]
+        [Fact]
         public void Puts_return_the_agents_refusal_unchanged()
         {
-            Assert.AreEqual((uint)VEXO_CONFIG_STATUS.VEXO_CONFIG_STATUS_INVALID_DATA, AgentConnect.vexoSetDuskMinutes(1440));
-            Assert.AreEqual((uint)VEXO_CONFIG_STATUS.VEXO_CONFIG_STATUS_INVALID_DATA, AgentConnect.vexoSetDaytimeSleepDuration(0xFFFFFFFF));
-            Assert.AreEqual((uint)VEXO_CONFIG_STATUS.VEXO_CONFIG_STATUS_INVALID_ERROR_CODE, AgentConnect.vexoSetExternalErrorCode(0));
+            Assert.Equal((uint)VEXO_CONFIG_STATUS.VEXO_CONFIG_STATUS_INVALID_DATA, AgentConnect.vexoSetDuskMinutes(1440));
+            Assert.Equal((uint)VEXO_CONFIG_STATUS.VEXO_CONFIG_STATUS_INVALID_DATA, AgentConnect.vexoSetDaytimeSleepDuration(0xFFFFFFFF));
+            Assert.Equal((uint)VEXO_CONFIG_STATUS.VEXO_CONFIG_STATUS_INVALID_ERROR_CODE, AgentConnect.vexoSetExternalErrorCode(0));
         }
 
-        [Test]
+        [Fact]
         public void Both_forms_of_the_external_error_code_record_the_code()
         {
             uint errors = AgentConnect.vexoGetNumberOfErrors();
-            Assert.AreEqual(0u, AgentConnect.vexoSetExternalErrorCode(VEXO_ERROR_CODE.ND_ERROR_NOT_CAPABLE));
+            Assert.Equal(0u, AgentConnect.vexoSetExternalErrorCode(VEXO_ERROR_CODE.ND_ERROR_NOT_CAPABLE));
             var last = new VEXO_ERROR_DATA_CLR();
-            Assert.AreEqual(0u, AgentConnect.vexoGetLastError(last));
-            Assert.AreEqual((int)VEXO_ERROR_CODE.ND_ERROR_NOT_CAPABLE, last.ErrorCode);
-            Assert.AreEqual(0u, AgentConnect.vexoSetExternalErrorCode((int)VEXO_ERROR_CODE.RW_ERROR_LAST_ERROR_CODE));
-            Assert.AreEqual(0u, AgentConnect.vexoGetLastError(last));
-            Assert.AreEqual(3999, last.ErrorCode);
-            Assert.AreEqual(errors + 2, AgentConnect.vexoGetNumberOfErrors());
+            Assert.Equal(0u, AgentConnect.vexoGetLastError(last));
+            Assert.Equal((int)VEXO_ERROR_CODE.ND_ERROR_NOT_CAPABLE, last.ErrorCode);
+            Assert.Equal(0u, AgentConnect.vexoSetExternalErrorCode((int)VEXO_ERROR_CODE.RW_ERROR_LAST_ERROR_CODE));
+            Assert.Equal(0u, AgentConnect.vexoGetLastError(last));
+            Assert.Equal(3999, last.ErrorCode);
+            Assert.Equal(errors + 2, AgentConnect.vexoGetNumberOfErrors());
         }
 
-        [Test]
+        [Fact]
         public void Action_puts_are_accepted()
         {
             string[] requests = Agent.RequestsOf(() =>
             {
-                Assert.AreEqual(0u, AgentConnect.isvAppSyncStart());
-                Assert.AreEqual(0u, AgentConnect.isvAppSyncDone());
-                Assert.AreEqual(0u, AgentConnect.IgnoreSoftwareUpdate());
+                Assert.Equal(0u, AgentConnect.isvAppSyncStart());
+                Assert.Equal(0u, AgentConnect.isvAppSyncDone());
+                Assert.Equal(0u, AgentConnect.IgnoreSoftwareUpdate());
             });
-            StringAssert.Contains("ISV_APP_SYNC_START", requests[0]);
-            StringAssert.Contains("ISV_APP_SYNC_DONE", requests[1]);
-            StringAssert.Contains("IGNORE_SOFTWARE_UPDATE", requests[2]);
-            Assert.AreEqual(2, AgentConnect.GetSoftwareUpdateStatus(), "the offer is ignored now");
+            Assert.Contains("ISV_APP_SYNC_START", requests[0]);
+            Assert.Contains("ISV_APP_SYNC_DONE", requests[1]);
+            Assert.Contains("IGNORE_SOFTWARE_UPDATE", requests[2]);
+            Assert.Equal(2, AgentConnect.GetSoftwareUpdateStatus());
         }
 
-        [Test]
+        [Fact]
         public void Restoring_the_defaults_brings_back_the_agents_defaults()
         {
-            Assert.AreEqual(0u, AgentConnect.vexoSetDuskMinutes(100));
-            Assert.AreEqual(0u, AgentConnect.vexoRestoreDefaults());
-            Assert.AreEqual(22u * 60, AgentConnect.vexoGetDuskMinutes());
+            Assert.Equal(0u, AgentConnect.vexoSetDuskMinutes(100));
+            Assert.Equal(0u, AgentConnect.vexoRestoreDefaults());
+            Assert.Equal(22u * 60, AgentConnect.vexoGetDuskMinutes());
         }
     }
 }

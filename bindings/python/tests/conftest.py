@@ -71,8 +71,8 @@ def answer(item, status=0, payload=b""):
 
 
 class ScriptedAgent:
-    """Serves the endpoint on a thread, answering each request with
-    reply(item, direction, payload) -> bytes."""
+    """Serves the endpoint on threads, one per client, answering each request
+    with reply(item, direction, payload) -> bytes."""
 
     def __init__(self, reply):
         harness.clear_endpoint()
@@ -90,15 +90,21 @@ class ScriptedAgent:
                 client, _ = self.server.accept()
             except OSError:
                 return
-            with client:
-                while True:
+            threading.Thread(target=self._answer, args=(client,), daemon=True).start()
+
+    def _answer(self, client):
+        with client:
+            while True:
+                try:
                     message = client.recv(1 << 16)
                     if not message:
-                        break
+                        return
                     item, direction, length = struct.unpack_from("<iii", message)
                     payload = message[12 : 12 + length]
                     self.requests.append((item, direction, payload))
                     client.send(self.reply(item, direction, payload))
+                except OSError:  # the client has gone
+                    return
 
     def close(self):
         self.server.shutdown(socket.SHUT_RDWR)

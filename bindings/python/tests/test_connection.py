@@ -50,12 +50,28 @@ def test_connections_share_the_pipe(agent):
 
 def test_missing_agent_raises_connect_error():
     harness.clear_endpoint()
-    with pytest.raises(ConnectError) as raised:
+    with pytest.raises(ConnectionError) as raised:  # the built-in one catches it
+        vexo.connect()
+    assert isinstance(raised.value, ConnectError) and isinstance(raised.value, vexo.VexoError)
+    assert raised.value.result is ConfigStatus.PIPE_BUSY
+    message = str(raised.value)
+    assert message.startswith("cannot connect to the agent: VEXO_CONFIG_STATUS_PIPE_BUSY (4): ")
+    for hint in ("the socket vexoConfigPipe in the endpoint directory the library was built with",
+                 "the agent is running", "VEXO_AGENT_ACCOUNTS"):
+        assert hint in message
+    assert vexo.get_number_of_clients() == 0
+
+
+def test_an_agent_under_an_untrusted_account_is_refused(agent, monkeypatch):
+    monkeypatch.setenv("VEXO_AGENT_ACCOUNTS", "nobody")  # read at each opening connect
+    with pytest.raises(ConnectionError) as raised:
         vexo.connect()
     assert raised.value.result is ConfigStatus.PIPE_BUSY
-    assert isinstance(raised.value, vexo.VexoError)
-    assert "VEXO_CONFIG_STATUS_PIPE_BUSY (4)" in str(raised.value)
-    assert vexo.get_number_of_clients() == 0
+    assert "the account it runs under is trusted (VEXO_AGENT_ACCOUNTS)" in str(raised.value)
+    assert agent.requests() == []  # nothing was sent
+    monkeypatch.delenv("VEXO_AGENT_ACCOUNTS")
+    with vexo.connect() as connection:  # the caller's own account is trusted by default
+        assert connection.get_enable_state() is True
 
 
 def test_agent_gone_fails_the_exchange(agent):

@@ -4,7 +4,6 @@ answers for another item. A scripted agent on the endpoint sends them."""
 
 import struct
 import uuid
-from enum import IntFlag
 
 import pytest
 
@@ -38,7 +37,8 @@ def talk_to(scripted_agent):
     connections = []
 
     def start(answers):
-        scripted_agent(lambda item, direction, payload: answers[item])
+        scripted_agent(lambda item, direction, payload:
+                       answers[item]() if callable(answers[item]) else answers[item])
         connections.append(vexo.connect())
         return connections[-1]
 
@@ -103,41 +103,60 @@ def test_scalar_answer_not_for_the_request_raises(talk_to, reply, status):
     assert raised.value.status is status
 
 
-@pytest.mark.parametrize("bits, member", [
+@pytest.mark.parametrize("bits, has_sunday", [
     (0x41, True),
-    (0x100, True),  # bits without a member of their own are kept
-    (-0x80000000, False),  # no combination of bits: the number, unchanged
-], ids=["members", "unknown bit", "negative"])
-def test_bit_set_values_reach_the_caller_unchanged(talk_to, bits, member):
-    connection = talk_to({
+    (0x100, False),  # bits without a member of their own are kept
+    (-0x80000000, False),  # no combination of bits, which IntFlag would make another number of
+    (-1, True),
+], ids=["members", "unknown bit", "negative", "every bit"])
+def test_bit_set_values_reach_the_caller_unchanged(scripted_agent, bits, has_sunday):
+    agent_answers = {
         WEEKEND_MODE: answer(WEEKEND_MODE, 0, struct.pack("<B3xiI", 1, bits, 3600)),
         FEATURE_AVAILABILITY: answer(FEATURE_AVAILABILITY, 0, struct.pack("<i", bits)),
-    })
-    for value, bit_set in ((connection.get_weekend_mode().days_selected, vexo.WeekdaySelect),
-                           (connection.get_feature_availability(), vexo.FeatureAvailability)):
-        assert value == bits
-        assert isinstance(value, bit_set) is member
-
-
-class PseudoNegativeFlag(IntFlag):
-    """A bit set that makes a member of a negative value, as IntFlag does before Python 3.11."""
-
-    BIT = 1
-
-    @classmethod
-    def _missing_(cls, value):
-        member = int.__new__(cls, value)
-        member._name_ = None
-        member._value_ = value
-        return member
-
-
-def test_a_negative_bit_set_value_is_the_number_whatever_the_enumeration_makes_of_it():
-    value = _layouts.as_member(PseudoNegativeFlag, -0x80000000)
-    assert type(value) is int and value == -0x80000000
-    assert isinstance(_layouts.as_member(PseudoNegativeFlag, 0x100), PseudoNegativeFlag)
+    }
+    agent = scripted_agent(lambda item, direction, payload: agent_answers[item])
+    with vexo.connect() as connection:
+        mode = connection.get_weekend_mode()
+        availability = connection.get_feature_availability()
+        agent_answers[WEEKEND_MODE] = answer(WEEKEND_MODE)
+        connection.configure_weekend_mode(mode)  # sent back as the same number
+    assert agent.requests[-1][2][4:8] == struct.pack("<i", bits)
+    for value, bit_set in ((mode.days_selected, vexo.WeekdaySelect),
+                           (availability, vexo.FeatureAvailability)):
+        assert value == bits and int(value) == bits
+        assert isinstance(value, bit_set)
+        assert (bit_set(1) in value) is has_sunday
 
 
 def test_scalar_read_of_every_bit(talk_to):
     connection = talk_to({DUSK: answer(DUSK, 0, struct.pack("<I", 0xFFFFFFFF))})
     assert connection.get_dusk_minutes() == 0xFFFFFFFF  # a reading, not a failure
+
+
+# (method, item, the C type of its reading)
+ON_OFF = [("get_enable_state", 2, "<I"), ("get_remote_wake_state", 10, "<I"),
+          ("get_bios_or_disk_password_state", 11, "<I"), ("get_enterprise_mode", 29, "<I"),
+          ("is_wake_from_s4_supported", 46, "<i")]
+
+
+@pytest.mark.parametrize("method, item, ctype", ON_OFF, ids=[m for m, _, _ in ON_OFF])
+def test_on_off_readings_are_bool_and_other_numbers_fail(talk_to, method, item, ctype):
+    delivered = []
+    connection = talk_to({item: lambda: answer(item, 0, struct.pack("<I", delivered[-1]))})
+    for number, reading in ((0, False), (1, True)):
+        delivered.append(number)
+        assert getattr(connection, method)() is reading
+    for number in (2, 0xFFFFFFFF):
+        delivered.append(number)
+        with pytest.raises(AgentError) as raised:
+            getattr(connection, method)()
+        assert raised.value.status is ConfigStatus.FAILED
+        assert raised.value.value == struct.unpack(ctype, struct.pack("<I", number))[0]
+
+
+def test_an_ok_answer_without_a_payload_of_up_to_8_bytes_reads_the_padding(talk_to):
+    connection = talk_to({item: answer(item) for item in (DUSK, 2, FEATURE_AVAILABILITY, ERROR_STRING)})
+    assert connection.get_dusk_minutes() == 0
+    assert connection.get_enable_state() is False
+    assert connection.get_feature_availability() == vexo.FeatureAvailability.NONE
+    assert connection.get_error_string_by_code(1020) == ""  # the answer stops after the NUL

@@ -24,4 +24,5 @@ def test_example_without_agent_says_so():
     harness.clear_endpoint()
     result = run_example()
     assert result.returncode == 1
-    assert result.stderr == "cannot connect to the agent: VEXO_CONFIG_STATUS_PIPE_BUSY (4)\n"
+    assert result.stderr.startswith("cannot connect to the agent: VEXO_CONFIG_STATUS_PIPE_BUSY (4): ")
+    assert result.stderr.count("\n") == 1

@@ -4,6 +4,7 @@ interpreter, since a process loads the library once."""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -71,8 +72,43 @@ def test_wrong_vexo_library_is_a_clear_error(path, says):
 def test_library_without_the_c_interface_is_a_clear_error():
     path = loaded_library("libc")
     assert probe(VEXO_LIBRARY=path) == (
-        "LibraryError: VEXO_LIBRARY=%s does not export vexo_connect: it is not the Vexo agent "
+        "LibraryError: VEXO_LIBRARY=%s does not export vexo_get_version: it is not the Vexo agent "
         "library, or not a version with the C interface" % path)
+
+
+@pytest.fixture(scope="module")
+def library_of_version(tmp_path_factory):
+    """library_of_version(text) builds a shared library whose vexo_get_version returns text."""
+    work = tmp_path_factory.mktemp("versions")
+
+    def build(text):
+        name = "v%d" % len(list(work.iterdir()))
+        source = work / (name + ".c")
+        source.write_text('const char* vexo_get_version(void) { return "%s"; }\n' % text)
+        library = str(work / ("lib%s.so" % name))
+        subprocess.run([compiler(), "-shared", "-fPIC", str(source), "-o", library], check=True)
+        return library
+
+    return build
+
+
+def compiler():
+    for name in (os.environ.get("CC"), "cc", "gcc", "clang"):
+        if name and shutil.which(name):
+            return name
+    pytest.skip("no C compiler")
+
+
+@pytest.mark.parametrize("version, says", [
+    ("6.0.0.1", "is the agent library 6.0.0.1, but vexo-agent-connect %s needs one of major version 5"),
+    ("4.9.1.100", "is the agent library 4.9.1.100, but vexo-agent-connect %s needs one of major version 5"),
+    ("", "is the agent library of no version, but vexo-agent-connect %s needs one of major version 5"),
+    ("5.1.0.0", "does not export vexo_connect"),  # the version is taken; the interface is not there
+], ids=["newer", "older", "empty", "same major"])
+def test_library_of_another_major_version_is_refused(library_of_version, version, says):
+    path = library_of_version(version)
+    says = says % vexo.__version__ if "%s" in says else says
+    assert probe(VEXO_LIBRARY=path).startswith("LibraryError: VEXO_LIBRARY=%s %s" % (path, says))
 
 
 def version_in_header():

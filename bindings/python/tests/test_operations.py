@@ -39,7 +39,7 @@ SETTINGS = dict(
     weekend_sleep_seconds=7205,
 )
 PLATFORM = dict(
-    feature_capability=7, remote_wake_on_s4_capability=6, wake_from_s4_supported=2,
+    feature_capability=7, remote_wake_on_s4_capability=6, wake_from_s4_supported=1,
     hibernate_timeout_seconds=10807, outlook_connect_seconds=18, isv_launch_condition=0x12,
     check_update_state=9, report_method=3, report_media="+41 44 555 01 23 (Zürich, 8–18 Uhr)",
 )
@@ -118,26 +118,26 @@ def requests(agent):
 
 
 GETTERS = [
-    ("get_enable_state", 2, 1),
+    ("get_enable_state", 2, True),
     ("get_daytime_sleep_duration", 3, 1201),
     ("get_nighttime_sleep_duration", 4, 3602),
     ("get_dusk_minutes", 5, 1303),
     ("get_dawn_minutes", 6, 404),
     ("get_number_of_cycles", 9, 77),
-    ("get_remote_wake_state", 10, 0),
-    ("get_bios_or_disk_password_state", 11, 1),
+    ("get_remote_wake_state", 10, False),
+    ("get_bios_or_disk_password_state", 11, True),
     ("get_platform_remote_wake_on_s4_capability", 12, 6),
     ("get_feature_availability", 13, FeatureAvailability.PW | FeatureAvailability.ND),
     ("get_feature_capability", 14, FeatureCapability.PW | FeatureCapability.ND | FeatureCapability.RW),
     ("get_number_of_errors", 17, 13),
-    ("get_enterprise_mode", 29, 1),
+    ("get_enterprise_mode", 29, True),
     ("get_outlook_connect_time", 30, 18),
     ("isv_get_app_launch_condition", 34, IsvAppLaunchCondition.AC | IsvAppLaunchCondition.WEEKLY),
     ("is_system_hibernate_policy_disabled", 38, True),
     ("get_check_update_state", 39, 9),
     ("get_software_update_status", 42, 1),
     ("get_hibernate_timeout_value", 45, 10807),
-    ("is_wake_from_s4_supported", 46, 2),
+    ("is_wake_from_s4_supported", 46, True),
 ]
 
 
@@ -188,11 +188,22 @@ def test_puts_change_what_getters_read(connection):
     connection.enable_remote_wake()
     assert connection.get_dusk_minutes() == 1111
     assert connection.is_system_hibernate_policy_disabled() is True
-    assert connection.get_remote_wake_state() == 1
+    assert connection.get_remote_wake_state() is True
     connection.enable_hibernate_option()
     assert connection.is_system_hibernate_policy_disabled() is False
     connection.restore_defaults()
     assert connection.get_dusk_minutes() == 22 * 60
+
+
+def test_an_on_off_reading_of_another_number_raises_with_the_number(start_agent, state_file):
+    start_agent(state=state_file(platform=dict(PLATFORM, wake_from_s4_supported=2)))
+    with vexo.connect() as connection:
+        with pytest.raises(vexo.AgentError) as raised:
+            connection.is_wake_from_s4_supported()
+    assert raised.value.status is vexo.ConfigStatus.FAILED
+    assert raised.value.value == 2  # the number as the agent delivered it
+    assert str(raised.value) == ("is_wake_from_s4_supported: VEXO_CONFIG_STATUS_FAILED (1): "
+                                 "the agent delivered 2, which is neither 0 nor 1")
 
 
 ERROR_GETTERS = [
@@ -282,3 +293,27 @@ def test_version_and_clients_of_a_connection(agent, connection):
     assert connection.get_version() == vexo.get_version()
     assert connection.get_number_of_clients() == 1
     assert requests(agent) == []
+
+
+def test_records_to_dict_are_json_documents(connection):
+    last, previous = connection.get_last_cycle(), connection.get_previous_cycle()
+    document = json.loads(json.dumps(last.to_dict()))
+    assert list(document) == [field.name for field in dataclasses.fields(CycleData)]
+    assert document["session_id"] == "0badcafe-1234-5678-9abc-def012345678"
+    assert document["wake_reason"] == {"name": "REMOTEWAKE_WLAN", "value": 6}
+    assert document["power_source"] == {"name": "DC", "value": 1}
+    assert document["has_network_connection"] is True and document["wake_duration"] == 95
+    assert document["keep_alive_server_name"] == "keepalive.例え.jp"
+    assert json.loads(json.dumps(previous.to_dict()))["wake_reason"] == {"name": None, "value": 12}
+    assert connection.get_weekend_mode().to_dict() == {
+        "enable_state": True, "days_selected": {"name": "SUNDAY|FRIDAY|SATURDAY", "value": 0x61},
+        "sleep_duration": 7205}
+    assert WeekendMode(False, WeekdaySelect(0), 0).to_dict()["days_selected"] == {
+        "name": "NOT_SELECTED", "value": 0}
+    assert WeekendMode(False, WeekdaySelect(0x101), 0).to_dict()["days_selected"] == {
+        "name": None, "value": 0x101}
+    assert connection.get_last_error().to_dict() == {
+        "error_time_stamp": 1000, "error_code": {"name": "PW_ERROR_BATTERY_LOW", "value": 1020}}
+    # repr stays the dataclass's own
+    assert repr(last).startswith("CycleData(sleep_time_stamp=-5, wake_time_stamp=1099511627776, ")
+    assert "wake_reason=<WakeupReason.REMOTEWAKE_WLAN: 6>" in repr(last)

@@ -22,7 +22,8 @@ void add_metrics_command(CLI::App& app, Invocation& invocation) {
                        ->type_name("FILE"));
     command->footer(
         "Exit status: 0 every reading succeeded, 1 a reading failed (its metrics are left out, "
-        "vexo_up is 0), 3 no agent reachable (vexo_up 0 is written), 4 the output could not be "
+        "vexo_up is 0), 3 no agent reachable (vexo_up 0 is written; vexo_agent_untrusted 1 when "
+        "the agent runs under an account that is not trusted), 4 the output could not be "
         "written (FILE is left as it was).");
     command->callback([command, output, &invocation] {
         if (command->count("--output") != 0 && output->empty()) {

@@ -15,7 +15,15 @@ variable ``VEXO_LIBRARY``, else by its platform name
 (``libvexo_agent_connect.so.5``, ``vexo_agent_connect.dll``).
 """
 
-from .connection import Connection, connect, get_number_of_clients, get_version
+from ._native import distribution_version as _distribution_version
+from .connection import (
+    Connection,
+    connect,
+    get_exchange_timeout,
+    get_number_of_clients,
+    get_version,
+    set_exchange_timeout,
+)
 from .enumerations import (
     BroadcastEvent,
     ConfigStatus,
@@ -43,15 +51,6 @@ from .records import (
 )
 
 
-def _distribution_version() -> str:
-    from importlib import metadata
-
-    try:
-        return metadata.version("vexo-agent-connect")
-    except metadata.PackageNotFoundError:  # used from a source tree
-        return "0+unknown"
-
-
 __version__ = _distribution_version()
 
 __all__ = [
@@ -59,6 +58,8 @@ __all__ = [
     "connect",
     "get_version",
     "get_number_of_clients",
+    "set_exchange_timeout",
+    "get_exchange_timeout",
     "VexoError",
     "AgentError",
     "ConnectError",

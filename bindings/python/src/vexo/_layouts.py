@@ -134,15 +134,13 @@ def snake_case(name: str) -> str:
 
 
 Member = TypeVar("Member", bound=int)
+Flag = TypeVar("Flag", bound=enum.IntFlag)
 Record = TypeVar("Record")
 
 
 def as_member(enumeration: Type[Member], value: int) -> Union[Member, int]:
     """The enumeration's member for a value, or the plain int when no member
-    (or, for a bit set, no combination of members) holds it unchanged: a
-    negative value is no bit set."""
-    if value < 0 and issubclass(enumeration, enum.Flag):
-        return value  # before Python 3.11 IntFlag makes a pseudo-member of it
+    holds it unchanged."""
     try:
         member = enumeration(value)
     except ValueError:
@@ -150,8 +148,24 @@ def as_member(enumeration: Type[Member], value: int) -> Union[Member, int]:
     return member if int(member) == value else value
 
 
+def as_flag(bit_set: Type[Flag], value: int) -> Flag:
+    """The bit set's value holding the number unchanged: its members, unknown
+    bits kept; a negative number (which no combination of bits makes, and
+    which IntFlag would turn into another number) as a value of its own."""
+    if value >= 0:
+        member = bit_set(value)
+        if int(member) == value:
+            return member
+    kept: Flag = int.__new__(bit_set, value)
+    setattr(kept, "_name_", None)
+    setattr(kept, "_value_", value)
+    return kept
+
+
 def member_or_int(enumeration: Any) -> Callable[[int], Any]:
-    """Reads a value with as_member()."""
+    """Reads a value with as_flag() for a bit set, else as_member()."""
+    if issubclass(enumeration, enum.Flag):
+        return lambda value: as_flag(enumeration, value)
     return lambda value: as_member(enumeration, value)
 
 

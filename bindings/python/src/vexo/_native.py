@@ -13,12 +13,16 @@ from typing import Any, Optional, Sequence, Tuple
 from . import _layouts
 from .errors import LibraryError
 
+# The library's major version that this package is written for: another
+# major version changes its interface, and is refused when loaded.
+MAJOR_VERSION = 5
+
 if os.name == "nt":
     LIBRARY_NAME = "vexo_agent_connect.dll"
 elif sys.platform == "darwin":
-    LIBRARY_NAME = "libvexo_agent_connect.5.dylib"
+    LIBRARY_NAME = "libvexo_agent_connect.%d.dylib" % MAJOR_VERSION
 else:
-    LIBRARY_NAME = "libvexo_agent_connect.so.5"
+    LIBRARY_NAME = "libvexo_agent_connect.so.%d" % MAJOR_VERSION
 
 # VEXO_TEXT_SIZE: holds every text of the agent as NUL-terminated UTF-8, its
 # 2042 UTF-16 code units of at most 3 bytes each and the NUL.
@@ -120,6 +124,22 @@ _DECLARATIONS: Sequence[Tuple[Sequence[str], Sequence[Any]]] = (
 )
 
 
+# The exchange time limit, declared where the library has it. A library with
+# it also keeps a forked child off the parent's connection by itself, even
+# with an exchange running at the fork.
+_TIME_LIMIT_FUNCTIONS = (("vexo_set_exchange_timeout", (_u32,)), ("vexo_get_exchange_timeout", ()))
+
+
+def distribution_version() -> str:
+    """The version of the installed distribution vexo-agent-connect."""
+    from importlib import metadata
+
+    try:
+        return metadata.version("vexo-agent-connect")
+    except metadata.PackageNotFoundError:  # used from a source tree
+        return "0+unknown"
+
+
 def _declare(library: ctypes.CDLL, where: str) -> None:
     def function(name: str) -> Any:
         try:
@@ -130,18 +150,52 @@ def _declare(library: ctypes.CDLL, where: str) -> None:
                 "with the C interface" % (where, name)
             ) from None
 
+    version = function("vexo_get_version")
+    version.argtypes = ()
+    version.restype = ctypes.c_char_p
+    text = (version() or b"").decode("ascii", "replace")
+    if text.split(".")[0] != str(MAJOR_VERSION):
+        raise LibraryError(
+            "%s is the agent library %s, but vexo-agent-connect %s needs one of major version %d"
+            % (where, text or "of no version", distribution_version(), MAJOR_VERSION)
+        )
     for names, argument_types in _DECLARATIONS:
         for name in names:
             declared = function(name)
             declared.argtypes = argument_types
             declared.restype = _u32
-    version = function("vexo_get_version")
-    version.argtypes = ()
-    version.restype = ctypes.c_char_p
+    for name, argument_types in _TIME_LIMIT_FUNCTIONS:
+        declared = getattr(library, name, None)
+        if declared is not None:
+            declared.argtypes = argument_types
+            declared.restype = _u32
 
 
 _loaded: Optional[ctypes.CDLL] = None
 _loading = threading.Lock()
+
+
+def loaded() -> Optional[ctypes.CDLL]:
+    """The shared library when it has been loaded."""
+    return _loaded
+
+
+def forks_cleanly() -> bool:
+    """Whether the loaded library keeps a child forked during an exchange off
+    the parent's connection (else the package lets no exchange run at a fork)."""
+    return _loaded is not None and hasattr(_loaded, "vexo_set_exchange_timeout")
+
+
+def before_fork() -> None:
+    _loading.acquire()
+
+
+def after_fork(in_child: bool = False) -> None:
+    global _loading
+    if in_child:
+        _loading = threading.Lock()
+    else:
+        _loading.release()
 
 
 def library() -> ctypes.CDLL:

@@ -1,14 +1,19 @@
 """The connection to the agent and its operations."""
 
 import ctypes
+import math
+import os
 import threading
+import time
 import warnings
+import weakref
 from types import TracebackType
-from typing import Any, Optional, Type, TypeVar, Union
+from typing import Any, List, Optional, Type, TypeVar, Union
 
 from . import _arguments, _layouts, _native
 from ._arguments import INT32, UINT32
 from .enumerations import (
+    ConfigStatus,
     ErrorCode,
     FeatureAvailability,
     FeatureCapability,
@@ -17,7 +22,7 @@ from .enumerations import (
     VexoState,
     WakeupReason,
 )
-from .errors import AgentError, ConnectError
+from .errors import AgentError, ConnectError, LibraryError
 from .records import (
     CustomerReportMethod,
     CycleData,
@@ -28,12 +33,105 @@ from .records import (
     WeekendMode,
 )
 
-__all__ = ["Connection", "connect", "get_version", "get_number_of_clients"]
+__all__ = [
+    "Connection",
+    "connect",
+    "get_version",
+    "get_number_of_clients",
+    "set_exchange_timeout",
+    "get_exchange_timeout",
+]
 
 # The library's connect and disconnect share one handle and one client count
 # without a lock of their own; callers serialise them. Reentrant, for a
 # connection that the collector finalises while its thread holds the lock.
 _connecting = threading.RLock()
+
+# The connections of this process that are open, for a forked child to forget.
+_open_connections: "weakref.WeakSet[Connection]" = weakref.WeakSet()
+
+
+class _Exchanges:
+    """The exchanges running through the package, so that none begins while
+    the process forks and, with a library that does not keep a forked child
+    off the parent's connection by itself, a fork waits until none runs: a
+    child then never inherits the connection in the middle of an exchange.
+
+    An exchange costs one append and one pop of a list, which are atomic, and
+    a read of a flag; only an exchange that meets a fork waits.
+    """
+
+    def __init__(self) -> None:
+        self.running: List[None] = []
+        self.forking = False
+        self.resumed = threading.Event()
+        self.resumed.set()
+
+    def wait_for_fork(self) -> None:
+        """Steps back from a fork that began as the exchange was entered, and
+        enters again once it is done."""
+        running = self.running
+        while self.forking:
+            running.pop()
+            self.resumed.wait()
+            running.append(None)
+
+    def close_for_fork(self, wait: bool) -> None:
+        self.resumed.clear()
+        self.forking = True
+        while wait and self.running:
+            time.sleep(0.0005)
+
+    def reopen(self) -> None:
+        self.forking = False
+        self.resumed.set()
+
+
+_exchanges = _Exchanges()
+
+# Threads that fork at once pass the package one after the other.
+_forking = threading.Lock()
+
+
+def _before_fork() -> None:
+    _forking.acquire()
+    _exchanges.close_for_fork(wait=not _native.forks_cleanly())
+    _connecting.acquire()
+    _native.before_fork()
+
+
+def _after_fork_in_parent() -> None:
+    _native.after_fork()
+    _connecting.release()
+    _exchanges.reopen()
+    _forking.release()
+
+
+def _after_fork_in_child() -> None:
+    """The child starts with no connection: the parent's connections are
+    closed here without a disconnect of theirs, and the library is brought
+    to no client, so that the child's connect opens a connection of its own."""
+    global _connecting, _exchanges, _forking
+    _native.after_fork(in_child=True)
+    _connecting = threading.RLock()
+    _exchanges = _Exchanges()
+    _forking = threading.Lock()
+    for connection in list(_open_connections):
+        connection._open = False
+        connection._inherited = True
+    _open_connections.clear()
+    library = _native.loaded()
+    if library is not None:
+        for _ in range(library.vexo_get_number_of_clients()):
+            library.vexo_disconnect()
+
+
+if hasattr(os, "register_at_fork"):
+    os.register_at_fork(
+        before=_before_fork,
+        after_in_parent=_after_fork_in_parent,
+        after_in_child=_after_fork_in_child,
+    )
 
 
 Record = TypeVar("Record")
@@ -49,6 +147,20 @@ def _check(function: Any, status: int) -> None:
         raise AgentError(_operation(function), status)
 
 
+def _exchange(function: Any, *arguments: Any) -> int:
+    """Calls a function of the library that exchanges with the agent."""
+    exchanges = _exchanges
+    running = exchanges.running
+    running.append(None)
+    if exchanges.forking:
+        exchanges.wait_for_fork()
+    try:
+        status: int = function(*arguments)
+    finally:
+        running.pop()
+    return status
+
+
 class Connection:
     """One client of the agent: connects when made, disconnects once on :meth:`close`.
 
@@ -60,7 +172,9 @@ class Connection:
 
     All connections of a process share the library's one pipe to the agent;
     the last one closed closes it. A connection may be used from several
-    threads at once.
+    threads at once. A child process made by ``fork()`` starts with none:
+    there the parent's connections are closed, and :func:`vexo.connect`
+    opens the child's own.
     """
 
     def __init__(self) -> None:
@@ -71,18 +185,22 @@ class Connection:
         is busy.
         """
         self._open = False
+        self._inherited = False
         self._library = _native.library()
         with _connecting:
             result = self._library.vexo_connect()
             if result:
                 raise ConnectError(result)
             self._open = True
+            _open_connections.add(self)
 
     def close(self) -> None:
-        """Disconnects, once: closing again does nothing."""
+        """Disconnects, once: closing again does nothing. In a forked child, a
+        connection of the parent is closed already."""
         with _connecting:
             if self._open:
                 self._open = False
+                _open_connections.discard(self)
                 self._library.vexo_disconnect()
 
     @property
@@ -113,24 +231,37 @@ class Connection:
 
     def _function(self, name: str) -> Any:
         if not self._open:
+            if self._inherited:
+                raise ValueError(
+                    "the connection was opened by the parent of this forked process; "
+                    "connect again in this process"
+                )
             raise ValueError("the connection is closed")
         return getattr(self._library, name)
 
     def _put(self, name: str, *arguments: int) -> None:
         function = self._function(name)
-        _check(function, function(*arguments))
+        _check(function, _exchange(function, *arguments))
 
     def _read(self, name: str, ctype: Any) -> int:
         function = self._function(name)
         value = ctype()
-        _check(function, function(ctypes.byref(value)))
+        _check(function, _exchange(function, ctypes.byref(value)))
         read: int = value.value
         return read
+
+    def _on_off(self, name: str, ctype: Any) -> bool:
+        """A reading of 1 (on) or 0 (off); any other number fails the reading
+        with ConfigStatus.FAILED and the number."""
+        value = self._read(name, ctype)
+        if value == 0 or value == 1:
+            return value == 1
+        raise AgentError(name[len("vexo_") :], ConfigStatus.FAILED, value)
 
     def _get_record(self, name: str, codec: "_layouts.Codec[Record]") -> Record:
         function = self._function(name)
         raw = codec.layout()
-        _check(function, function(ctypes.byref(raw)))
+        _check(function, _exchange(function, ctypes.byref(raw)))
         return codec.decode(raw)
 
     def _put_record(
@@ -138,13 +269,13 @@ class Connection:
     ) -> None:
         raw = codec.encode(record, argument)
         function = self._function(name)
-        _check(function, function(ctypes.byref(raw)))
+        _check(function, _exchange(function, ctypes.byref(raw)))
 
     def _text(self, name: str, value: int) -> str:
         """The agent's text for a value: UTF-8 from the library, decoded."""
         function = self._function(name)
         text = ctypes.create_string_buffer(_native.TEXT_SIZE)
-        _check(function, function(value, text, _native.TEXT_SIZE))
+        _check(function, _exchange(function, value, text, _native.TEXT_SIZE))
         return text.value.decode("utf-8", "replace")
 
     # No agent needed.
@@ -242,9 +373,9 @@ class Connection:
 
     # Setting getters.
 
-    def get_enable_state(self) -> int:
-        """The agent's enable state (item 2)."""
-        return self._read("vexo_get_enable_state", ctypes.c_uint32)
+    def get_enable_state(self) -> bool:
+        """Whether the agent is enabled (item 2): the agent's 1 or 0."""
+        return self._on_off("vexo_get_enable_state", ctypes.c_uint32)
 
     def get_daytime_sleep_duration(self) -> int:
         """The day-time sleep duration in seconds (item 3)."""
@@ -266,27 +397,28 @@ class Connection:
         """The number of sleep/wake cycles the agent has counted (item 9)."""
         return self._read("vexo_get_number_of_cycles", ctypes.c_uint32)
 
-    def get_remote_wake_state(self) -> int:
-        """The remote wake state (item 10)."""
-        return self._read("vexo_get_remote_wake_state", ctypes.c_uint32)
+    def get_remote_wake_state(self) -> bool:
+        """Whether remote wake is enabled (item 10): the agent's 1 or 0."""
+        return self._on_off("vexo_get_remote_wake_state", ctypes.c_uint32)
 
-    def get_bios_or_disk_password_state(self) -> int:
-        """Whether a BIOS or disk password is set, as the agent holds it (item 11)."""
-        return self._read("vexo_get_bios_or_disk_password_state", ctypes.c_uint32)
+    def get_bios_or_disk_password_state(self) -> bool:
+        """Whether a BIOS or disk password is set, as the agent holds it (item 11):
+        the agent's 1 or 0."""
+        return self._on_off("vexo_get_bios_or_disk_password_state", ctypes.c_uint32)
 
     def get_platform_remote_wake_on_s4_capability(self) -> int:
         """The platform's capability of remote wake from hibernation (item 12)."""
         return self._read("vexo_get_platform_remote_wake_on_s4_capability", ctypes.c_uint32)
 
-    def get_feature_availability(self) -> Union[FeatureAvailability, int]:
+    def get_feature_availability(self) -> FeatureAvailability:
         """The wake features that are available (item 13)."""
-        return _layouts.as_member(
+        return _layouts.as_flag(
             FeatureAvailability, self._read("vexo_get_feature_availability", ctypes.c_int32)
         )
 
-    def get_feature_capability(self) -> Union[FeatureCapability, int]:
+    def get_feature_capability(self) -> FeatureCapability:
         """The wake features the platform is capable of (item 14)."""
-        return _layouts.as_member(
+        return _layouts.as_flag(
             FeatureCapability, self._read("vexo_get_feature_capability", ctypes.c_int32)
         )
 
@@ -294,17 +426,17 @@ class Connection:
         """The number of errors the agent has counted (item 17)."""
         return self._read("vexo_get_number_of_errors", ctypes.c_uint32)
 
-    def get_enterprise_mode(self) -> int:
-        """The enterprise mode state (item 29)."""
-        return self._read("vexo_get_enterprise_mode", ctypes.c_uint32)
+    def get_enterprise_mode(self) -> bool:
+        """Whether enterprise mode is enabled (item 29): the agent's 1 or 0."""
+        return self._on_off("vexo_get_enterprise_mode", ctypes.c_uint32)
 
     def get_outlook_connect_time(self) -> int:
         """The mail client's connect time, in the agent's unit (item 30)."""
         return self._read("vexo_get_outlook_connect_time", ctypes.c_uint32)
 
-    def isv_get_app_launch_condition(self) -> Union[IsvAppLaunchCondition, int]:
+    def isv_get_app_launch_condition(self) -> IsvAppLaunchCondition:
         """When a cooperating application is launched (item 34)."""
-        return _layouts.as_member(
+        return _layouts.as_flag(
             IsvAppLaunchCondition, self._read("vexo_isv_get_app_launch_condition", ctypes.c_int32)
         )
 
@@ -324,9 +456,9 @@ class Connection:
         """The hibernate timeout, in the agent's unit (item 45)."""
         return self._read("vexo_get_hibernate_timeout_value", ctypes.c_uint32)
 
-    def is_wake_from_s4_supported(self) -> int:
-        """Non-zero when waking from hibernation is supported (item 46); the value as delivered."""
-        return self._read("vexo_is_wake_from_s4_supported", ctypes.c_int32)
+    def is_wake_from_s4_supported(self) -> bool:
+        """Whether waking from hibernation is supported (item 46): the agent's 1 or 0."""
+        return self._on_off("vexo_is_wake_from_s4_supported", ctypes.c_int32)
 
     # Record operations.
 
@@ -445,3 +577,48 @@ def get_number_of_clients() -> int:
     with _connecting:
         count: int = library.vexo_get_number_of_clients()
     return count
+
+
+def _time_limit_function(name: str) -> Any:
+    library = _native.library()
+    function = getattr(library, name, None)
+    if function is None:
+        raise LibraryError(
+            "the agent library %s has no exchange time limit (%s): it needs a newer build of "
+            "version %d" % (library.vexo_get_version().decode("ascii"), name, _native.MAJOR_VERSION)
+        )
+    return function
+
+
+def set_exchange_timeout(seconds: Optional[float]) -> None:
+    """Sets the time limit of every exchange of this process with the agent.
+
+    ``None`` or 0 sets no limit, the default: an exchange then waits for the
+    agent's answer as long as it takes. With a limit, an operation whose
+    answer has not come within it raises :class:`vexo.AgentError` with
+    ``ConfigStatus.TIMEOUT``; an answer that comes later is never taken for
+    another exchange's. The limit is kept in whole milliseconds, rounded up,
+    at most 4294967.295 s. Needs no connection.
+    """
+    if seconds is None:
+        milliseconds = 0
+    else:
+        if isinstance(seconds, bool) or not isinstance(seconds, (int, float)):
+            raise TypeError("seconds must be a number or None, not %s" % type(seconds).__name__)
+        if not seconds >= 0:  # also NaN
+            raise ValueError("seconds must be 0 or more, not %r" % seconds)
+        if not math.isfinite(seconds):
+            raise ValueError("seconds must be finite, not %r" % seconds)
+        # Whole milliseconds, rounded up; to the microsecond first, so that
+        # the float's error (0.07 * 1000 is 70.00000000000001) adds nothing.
+        milliseconds = math.ceil(round(seconds * 1000, 3))
+        if milliseconds > UINT32[1]:
+            raise ValueError("seconds must be at most %r, not %r" % (UINT32[1] / 1000, seconds))
+    function = _time_limit_function("vexo_set_exchange_timeout")
+    _check(function, function(milliseconds))
+
+
+def get_exchange_timeout() -> Optional[float]:
+    """The time limit of an exchange in seconds, ``None`` when there is none."""
+    milliseconds: int = _time_limit_function("vexo_get_exchange_timeout")()
+    return milliseconds / 1000 if milliseconds else None

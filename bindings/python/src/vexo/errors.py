@@ -1,10 +1,20 @@
-"""The exceptions of the package."""
+"""The exceptions of the package.
 
-from typing import Union
+Every exception pickles and copies with its attributes, so that one raised in
+a worker process (``multiprocessing``, ``concurrent.futures``) reaches the
+parent as the same exception.
+"""
+
+import os
+from typing import Any, Dict, Optional, Tuple, Union
 
 from .enumerations import ConfigStatus
 
 __all__ = ["VexoError", "AgentError", "ConnectError", "LibraryError"]
+
+# The agent's endpoint as the library names it. On POSIX the pipe namespace
+# stands for the endpoint directory the library was built with.
+ENDPOINT = "\\\\.\\pipe\\vexoConfigPipe"
 
 
 def _status(value: int) -> Union[ConfigStatus, int]:
@@ -30,27 +40,67 @@ class AgentError(VexoError):
     ``status`` is a :class:`ConfigStatus` (a plain :class:`int` for a value
     that names no member); ``operation`` is the method that failed.
     ``ConfigStatus.FAILED`` means the exchange failed, or the agent's answer
-    was for another item or lacked the item's payload.
+    was for another item or lacked the item's payload, or an on/off reading
+    was neither 0 nor 1: ``value`` is then the number the agent delivered
+    (else ``None``). ``ConfigStatus.TIMEOUT`` means the agent did not answer
+    within the limit of :func:`vexo.set_exchange_timeout`.
     """
 
-    def __init__(self, operation: str, status: int) -> None:
+    status: Union[ConfigStatus, int]
+    operation: str
+    value: Optional[int]
+
+    def __init__(self, operation: str, status: int, value: Optional[int] = None) -> None:
         self.operation = operation
         self.status = _status(status)
-        super().__init__("%s: %s" % (operation, _describe(self.status)))
+        self.value = value
+        message = "%s: %s" % (operation, _describe(self.status))
+        if value is not None:
+            message += ": the agent delivered %d, which is neither 0 nor 1" % value
+        super().__init__(message)
+
+    def __reduce__(self) -> Tuple[Any, Tuple[str, int, Optional[int]], Dict[str, Any]]:
+        return type(self), (self.operation, int(self.status), self.value), self.__dict__
 
 
-class ConnectError(VexoError):
+def _connect_hint(result: Union[ConfigStatus, int]) -> str:
+    if result == ConfigStatus.PIPE_BUSY:
+        where = (
+            "the pipe %s" % ENDPOINT
+            if os.name == "nt"
+            else "the socket vexoConfigPipe in the endpoint directory the library was built with"
+        )
+        return (
+            ": nothing could be opened at %s, or every instance stayed busy; check that the agent "
+            "is running, that it serves that endpoint, and that the account it runs under is "
+            "trusted (VEXO_AGENT_ACCOUNTS)" % where
+        )
+    if result == ConfigStatus.UNABLE_TO_SET_STATE:
+        return ": the pipe opened, but its message mode could not be set"
+    return ""
+
+
+class ConnectError(VexoError, ConnectionError):
     """:func:`vexo.connect` failed; ``result`` is what the library's connect returned.
 
-    ``ConfigStatus.PIPE_BUSY``: the agent's pipe could not be opened (no agent,
-    or every instance stayed busy); ``ConfigStatus.UNABLE_TO_SET_STATE``: its
-    message mode could not be set.
+    Also a built-in :class:`ConnectionError`. ``ConfigStatus.PIPE_BUSY``: the
+    agent's pipe could not be opened (no agent, an agent that serves another
+    endpoint directory, every instance kept busy, or an agent under an account
+    the library does not trust); ``ConfigStatus.UNABLE_TO_SET_STATE``: its
+    message mode could not be set. The message says what to check.
     """
+
+    result: Union[ConfigStatus, int]
 
     def __init__(self, result: int) -> None:
         self.result = _status(result)
-        super().__init__("cannot connect to the agent: %s" % _describe(self.result))
+        message = "cannot connect to the agent: %s" % _describe(self.result)
+        super().__init__(message + _connect_hint(self.result))
+
+    def __reduce__(self) -> Tuple[Any, Tuple[int], Dict[str, Any]]:
+        return type(self), (int(self.result),), self.__dict__
 
 
 class LibraryError(VexoError):
-    """The shared library could not be loaded, or it is not the agent library."""
+    """The shared library could not be loaded, is not the agent library, or is
+    of another major version than the package."""

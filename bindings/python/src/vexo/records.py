@@ -7,14 +7,20 @@ when the value names one (else the plain :class:`int`). Reserved bytes are not
 shown. Records are values: make a changed copy with
 :func:`dataclasses.replace`.
 
+:meth:`to_dict` gives a record's fields in a form that :func:`json.dumps`
+takes: the GUID as its text, an enumerated field as ``{"name": ..., "value": ...}``.
+
 Texts in records are 8-bit texts in the platform's code page (UTF-8 on POSIX,
 the ANSI code page on Windows), read up to the first NUL or the whole field;
 bytes that are not a character of the code page read as U+FFFD.
 """
 
+import dataclasses
+import enum
+import typing
 import uuid
 from dataclasses import dataclass
-from typing import Union
+from typing import Any, Dict, List, Optional, Union
 
 from .enumerations import (
     CustomerReportMethodChoice,
@@ -38,8 +44,57 @@ __all__ = [
 ]
 
 
+def _flag_name(value: enum.IntFlag) -> Optional[str]:
+    """The names of a bit set's bits joined by "|", the name of its empty
+    member for 0; None when a bit names no member."""
+    number = int(value)
+    if number <= 0:
+        named = [name for name, member in type(value).__members__.items() if number == member == 0]
+        return named[0] if named else None
+    names: List[str] = []
+    covered = 0
+    for name, member in type(value).__members__.items():
+        bit = int(member)
+        if bit > 0 and bit & (bit - 1) == 0 and number & bit:
+            names.append(name)
+            covered |= bit
+    return "|".join(names) if covered == number else None
+
+
+def _enumerated(hint: Any) -> bool:
+    """A field's type is an enumeration, or an enumeration or int."""
+    types = typing.get_args(hint) or (hint,)
+    return any(isinstance(t, type) and issubclass(t, enum.Enum) for t in types)
+
+
+class _Record:
+    """What every record has besides its fields."""
+
+    def to_dict(self) -> Dict[str, Any]:
+        """The fields by name, in record order, as :func:`json.dumps` takes them:
+        numbers, booleans and texts as they are, the GUID as its text
+        (``"0badcafe-1234-..."``), and an enumerated field as
+        ``{"name": "REMOTEWAKE_WLAN", "value": 6}``: for a bit set the names of
+        its bits joined by ``|``; ``"name"`` is ``None`` for a value (or a
+        bit) that names no member."""
+        hints = typing.get_type_hints(type(self))
+        document: Dict[str, Any] = {}
+        for field in dataclasses.fields(self):
+            value = getattr(self, field.name)
+            if isinstance(value, uuid.UUID):
+                value = str(value)
+            elif isinstance(value, enum.IntFlag):
+                value = {"name": _flag_name(value), "value": int(value)}
+            elif isinstance(value, enum.IntEnum):
+                value = {"name": value.name, "value": int(value)}
+            elif _enumerated(hints[field.name]):
+                value = {"name": None, "value": value}
+            document[field.name] = value
+        return document
+
+
 @dataclass(frozen=True)
-class OutlookUpdateData:
+class OutlookUpdateData(_Record):
     """The mail client's state, reported to the agent (``struct vexo_outlook_update_data``)."""
 
     total_emails: int  #: total number of mails, 32-bit unsigned
@@ -51,7 +106,7 @@ class OutlookUpdateData:
 
 
 @dataclass(frozen=True)
-class ErrorData:
+class ErrorData(_Record):
     """One entry of the agent's error history (``struct vexo_error_data``)."""
 
     error_time_stamp: int  #: when the error was recorded, in the agent's unit
@@ -59,7 +114,7 @@ class ErrorData:
 
 
 @dataclass(frozen=True)
-class CycleData:
+class CycleData(_Record):
     """One sleep/wake cycle of the platform (``struct vexo_cycle_data``)."""
 
     sleep_time_stamp: int
@@ -97,7 +152,7 @@ class CycleData:
 
 
 @dataclass(frozen=True)
-class CustomerReportMethod:
+class CustomerReportMethod(_Record):
     """How a customer reports a problem (``struct vexo_customer_report_method``)."""
 
     report_method: Union[CustomerReportMethodChoice, int]
@@ -105,7 +160,7 @@ class CustomerReportMethod:
 
 
 @dataclass(frozen=True)
-class NighttimeMode:
+class NighttimeMode(_Record):
     """The night-time mode settings (``struct vexo_nighttime_mode``)."""
 
     enable_state: bool
@@ -115,16 +170,16 @@ class NighttimeMode:
 
 
 @dataclass(frozen=True)
-class WeekendMode:
+class WeekendMode(_Record):
     """The weekend mode settings (``struct vexo_weekend_mode``)."""
 
     enable_state: bool
-    days_selected: Union[WeekdaySelect, int]  #: the days that count as weekend, 32-bit signed
+    days_selected: WeekdaySelect  #: the days that count as weekend, 32-bit signed
     sleep_duration: int  #: seconds, 32-bit unsigned
 
 
 @dataclass(frozen=True)
-class SoftwareUpdateDetail:
+class SoftwareUpdateDetail(_Record):
     """The software update the agent offers (``struct vexo_software_update_detail``)."""
 
     version_string: str

@@ -3,22 +3,35 @@
 // without it, with a message that names what was looked for.
 using System;
 using System.Runtime.InteropServices;
+#if NET
+using System.Reflection;
+#endif
 
 namespace Vexo
 {
-    internal static class NativeLibrary
+    internal static class NativeLoading
     {
         // Null when the library loaded and is of this assembly's major version.
-        private static readonly string s_problem = Probe();
+        private static readonly string? s_problem = Probe();
 
         internal static void Check()
         {
             if (s_problem != null) throw new DllNotFoundException(s_problem);
         }
 
-        private static string Probe()
+        private static string? Probe()
         {
-            string version;
+#if NET
+            try
+            {
+                NativeLibrary.SetDllImportResolver(typeof(NativeLoading).Assembly, Resolve);
+            }
+            catch (InvalidOperationException)
+            {
+                // The application has set a resolver for this assembly: it decides.
+            }
+#endif
+            string? version;
             try
             {
                 version = Marshal.PtrToStringAnsi(NativeMethods.vexo_get_version());
@@ -45,7 +58,23 @@ namespace Vexo
             return null;
         }
 
-        private static string Explain(string what, string runtimeMessage)
+#if NET
+        // The runtime's own search first (the application's folder, where a NuGet package's
+        // runtimes/<rid>/native/ file lands, then the system's); then, on Linux, the file name
+        // of the library's runtime package, which has no unversioned link.
+        private static IntPtr Resolve(string name, Assembly assembly, DllImportSearchPath? path)
+        {
+            if (name != NativeMethods.Library) return IntPtr.Zero;
+            if (NativeLibrary.TryLoad(name, assembly, path, out IntPtr handle)) return handle;
+            if (OperatingSystem.IsLinux() && NativeLibrary.TryLoad(BuildInfo.LinuxFileName, out handle))
+            {
+                return handle;
+            }
+            return IntPtr.Zero;
+        }
+#endif
+
+        private static string Explain(string what, string? runtimeMessage)
         {
             string text = "Vexo.AgentConnect: the native library \"" + NativeMethods.Library + "\" " +
                           what + "; it is looked for as " + PlatformFileName() + ".";
@@ -56,15 +85,17 @@ namespace Vexo
         {
             if (RuntimeInformation.IsOSPlatform(OSPlatform.Windows))
             {
-                return "vexo_agent_connect.dll in the application's folder or on PATH";
+                return "vexo_agent_connect.dll in the application's folder (where the NuGet package " +
+                       "puts it) or on PATH";
             }
             if (RuntimeInformation.IsOSPlatform(OSPlatform.OSX))
             {
-                return "libvexo_agent_connect.dylib on the library path";
+                return "libvexo_agent_connect.dylib in the application's folder or on the library path";
             }
-            return BuildInfo.LinuxFileName + " (Mono maps the name in " +
-                   "Vexo.AgentConnect.dll.config beside the assembly) or libvexo_agent_connect.so, " +
-                   "on the library path (LD_LIBRARY_PATH and the system's library folders)";
+            return "libvexo_agent_connect.so in the application's folder (where the NuGet package puts " +
+                   "it), then libvexo_agent_connect.so or " + BuildInfo.LinuxFileName +
+                   " on the library path (LD_LIBRARY_PATH and the system's library folders; Mono " +
+                   "maps the name in Vexo.AgentConnect.dll.config beside the assembly)";
         }
     }
 }

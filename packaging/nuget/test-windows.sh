@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The NuGet package on Windows, under Wine: a fresh console project outside
+# the tree takes the package from the folder feed, is published for win-x64
+# (self-contained, so that the prefix needs no .NET), and runs against the
+# Windows reference agent on the real named pipe. Runs inside a Wine session
+# (scripts/wine-session.sh), whose wineserver serves every process.
+# Usage: packaging/nuget/test-windows.sh NUGET_BUILD_DIR MINGW_BUILD_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+mingw=$(cd "$2" && pwd)
+version=$(sed -n 's/^#define VEXO_VERSION_STRING "\(.*\)".*/\1/p' "$here/../../include/vexo/Version.h")
+work=$(mktemp -d /tmp/vexo-nuget-windows-XXXXXX)
+agent_pid=""
+cleanup() {
+  if [ -n "$agent_pid" ]; then kill "$agent_pid" 2>/dev/null; wait "$agent_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# A packages folder of its own: a package of the same version from an earlier
+# build is never taken from the machine's cache.
+export NUGET_PACKAGES="$work/nuget-packages"
+
+mkdir -p "$work/app"
+cd "$work/app"
+dotnet new console --framework net10.0 --name VexoConsumer --output . >/dev/null
+cat >NuGet.config <<CONFIG
+<?xml version="1.0" encoding="utf-8"?>
+<configuration>
+  <packageSources>
+    <add key="vexo" value="$build/packages" />
+  </packageSources>
+</configuration>
+CONFIG
+dotnet add package Vexo.AgentConnect --version "$version" >/dev/null
+cp "$here/consumer/Program.cs" Program.cs
+dotnet publish -c Release -r win-x64 --self-contained true -nologo -v:quiet -o "$work/out"
+[ -f "$work/out/vexo_agent_connect.dll" ] || { echo "FAILED: the publish has no vexo_agent_connect.dll"; exit 1; }
+echo "ok: published for win-x64 with the package's vexo_agent_connect.dll"
+
+# The agent of the mingw build, beside whose DLL it runs.
+dll_folder=$(winepath -w "$mingw")
+WINEPATH=$dll_folder wine "$mingw/tools/agent_sim/vexo-agent-sim.exe" >"$work/agent.log" 2>&1 &
+agent_pid=$!
+for _ in $(seq 200); do grep -q "serving" "$work/agent.log" && break; sleep 0.1; done
+grep -q "serving" "$work/agent.log" || { echo "FAILED: the agent did not start:"; cat "$work/agent.log"; exit 1; }
+
+# Wine runs the IL-only images of .NET through its mscoree, which the session
+# turns off for the project's own programs.
+output=$(WINEDLLOVERRIDES="mshtml=" timeout 120 wine "$work/out/VexoConsumer.exe" 2>&1 | tr -d '\r') || true
+echo "the consumer printed: $output"
+expected="version $version status 0 dusk 1234 VEXO_NIGHTTIME_MODE_CLR { EnableState = "
+if [ "${output#"$expected"}" = "$output" ]; then
+  echo "FAILED: the consumer under Wine did not talk to the Windows agent"
+  exit 1
+fi
+echo "ok: the consumer under Wine talks to the Windows agent on the named pipe"
