@@ -8,7 +8,9 @@
 
 #include <dirent.h>
 
+#include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/endpoint.h"
@@ -52,22 +54,42 @@ TEST_F(PosixPlatform, AVanishedAgentRaisesNoSigpipe) {
     EXPECT_EQ(AgentConnect::vexoEnable(), 1u);
 }
 
-TEST_F(PosixPlatform, EveryDescriptorOfTheConnectionIsCloseOnExec) {
-    connected_agent();
+// The sockets of the process, each with whether it is close-on-exec.
+std::vector<std::pair<int, bool>> sockets_and_close_on_exec() {
+    std::vector<std::pair<int, bool>> sockets;
     DIR* fds = ::opendir("/proc/self/fd");
-    ASSERT_NE(fds, nullptr);
-    int sockets = 0;
+    if (fds == nullptr) return sockets;
     while (dirent* entry = ::readdir(fds)) {
         const int fd = std::atoi(entry->d_name);
         struct stat info;
         if (fd <= 2 || fd == ::dirfd(fds) || ::fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) {
             continue;
         }
-        ++sockets;
-        EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << "descriptor " << fd;
+        sockets.emplace_back(fd, (::fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0);
     }
     ::closedir(fds);
-    EXPECT_GE(sockets, 2);  // at least the library's end and the agent's end
+    return sockets;
+}
+
+TEST_F(PosixPlatform, EveryDescriptorOfTheConnectionIsCloseOnExec) {
+    connected_agent();
+    const auto sockets = sockets_and_close_on_exec();
+    for (const auto& [fd, close_on_exec] : sockets) EXPECT_TRUE(close_on_exec) << fd;
+    EXPECT_GE(sockets.size(), 2u);  // at least the library's end and the agent's end
+}
+
+// The socket that replaces one given up after a time-out is close-on-exec too.
+TEST_F(PosixPlatform, TheSocketThatReplacesATimedOutOneIsCloseOnExec) {
+    FakeAgent& agent = start_agent(4);
+    ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
+    ASSERT_EQ(AgentConnect::vexoSetExchangeTimeout(200), 0u);
+    agent.script({Reply::ok(VEXO_CONFIG_ID_DUSK_MINUTES).after(std::chrono::milliseconds(1500))});
+    EXPECT_EQ(AgentConnect::vexoGetDuskMinutes(), 0xFFFFFFFFu);
+    EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 0u);
+    EXPECT_EQ(agent.connections(), 2);
+    for (const auto& [fd, close_on_exec] : sockets_and_close_on_exec()) {
+        EXPECT_TRUE(close_on_exec) << fd;
+    }
 }
 
 // A handle used after its close reaches no descriptor, not even the one that
