@@ -331,11 +331,12 @@ bool set_socket_timeouts(Connection& connection, uint32_t limit_ms) {
 }
 
 // Keeps the next wait of a transaction within what is left of its limit:
-// once a millisecond or more of it has gone, the socket's time-outs are cut
-// to the rest; false with ETIMEDOUT when nothing is left.
-bool keep_within(Connection& connection, uint32_t limit_ms, Clock::time_point start) {
+// once more than `slack` milliseconds of it have gone, the socket's
+// time-outs are cut to the rest; false with ETIMEDOUT when nothing is left.
+bool keep_within(Connection& connection, uint32_t limit_ms, Clock::time_point start,
+                 uint32_t slack_ms) {
     const auto spent = std::chrono::duration_cast<milliseconds>(Clock::now() - start).count();
-    if (spent <= 0) return true;
+    if (spent <= static_cast<int64_t>(slack_ms)) return true;
     if (spent >= static_cast<int64_t>(limit_ms)) return fail(ETIMEDOUT);
     return set_socket_timeouts(connection, limit_ms - static_cast<uint32_t>(spent));
 }
@@ -361,10 +362,10 @@ bool send_and_receive(int fd, const void* request, uint32_t request_length, void
     return true;
 }
 
-// The same within a time limit: both wait on the socket's time-outs, the
-// receive only for what the send has left of the limit, and a signal's
-// interruption goes on with the rest; a wait that runs out fails with
-// ETIMEDOUT.
+// The same within a time limit: both wait on the socket's time-outs, and a
+// signal's interruption goes on with what is left. The receive waits only
+// for what the send has left of the limit, give or take 1/64 of it, so that
+// a send that did not block costs no further call.
 bool send_and_receive_within(Connection& connection, uint32_t limit_ms, const void* request,
                              uint32_t request_length, void* response, uint32_t capacity,
                              uint32_t* bytes_read) {
@@ -372,14 +373,14 @@ bool send_and_receive_within(Connection& connection, uint32_t limit_ms, const vo
     const Clock::time_point start = Clock::now();
     ssize_t sent;
     while ((sent = ::send(fd, request, request_length, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
-        if (!keep_within(connection, limit_ms, start)) return false;
+        if (!keep_within(connection, limit_ms, start, 0)) return false;
     }
     if (sent < 0) return fail(errno == EAGAIN ? ETIMEDOUT : errno);
-    if (!keep_within(connection, limit_ms, start)) return false;
+    if (!keep_within(connection, limit_ms, start, limit_ms / 64)) return false;
 
     ssize_t received;
     while ((received = ::recv(fd, response, capacity, MSG_TRUNC)) < 0 && errno == EINTR) {
-        if (!keep_within(connection, limit_ms, start)) return false;
+        if (!keep_within(connection, limit_ms, start, 0)) return false;
     }
     if (received < 0) return fail(errno == EAGAIN ? ETIMEDOUT : errno);
     if (received == 0) return fail(EPIPE);
