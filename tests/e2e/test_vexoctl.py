@@ -307,7 +307,7 @@ class BadArguments(EndpointTest):
             (["export", ""], "export: give a file, or - for standard output"),
             (["stauts"], "unknown command 'stauts' (did you mean 'status'?)"),
             (["status", "--jsno"], "unknown option '--jsno' (did you mean '--json'?)"),
-            (["completion", "fish"], "no script for 'fish'"),
+            (["completion", "tcsh"], "no script for 'tcsh'; bash, zsh, fish or powershell"),
             (["help", "nighttime", "shw"], "vexoctl nighttime has no command 'shw' (did you mean 'show'?)"),
             ([], "give a command"),
         ]
