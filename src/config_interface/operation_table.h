@@ -109,10 +109,11 @@
     X(vexoGetNumberOfClients, get_number_of_clients, uint32_t) \
     X(vexoGetVersion, get_version, const char*)
 
-// The library's own settings for the process, no item: X(Operation, c_name).
+// The library's own settings for the process, no item: the exchange time
+// limit. X(Operation, c_name, Result)
 #define VEXO_LIBRARY_SETTINGS(X) \
-    X(vexoSetExchangeTimeout, set_exchange_timeout) \
-    X(vexoGetExchangeTimeout, get_exchange_timeout)
+    X(vexoSetExchangeTimeout, set_exchange_timeout, uint32_t) \
+    X(vexoGetExchangeTimeout, get_exchange_timeout, uint32_t)
 
 // Every row of every family, for X(Operation, c_name, ...).
 #define VEXO_ALL_OPERATIONS(X) \
