@@ -18,6 +18,7 @@ test-packaging: deps
 	  -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=OFF -DVEXO_PIPE_DIR=$(abspath $(BUILD)/packaging)/pipe)
 	cmake --build $(BUILD)/packaging-shared -j $(JOBS)
 	scripts/test-consumers.sh $(BUILD)/packaging $(BUILD)/packaging-shared
+	tests/packaging/install_deps_test.sh
 
 package-deb: deps
 	scripts/install-deps.sh $(PACKAGING_DEPS)

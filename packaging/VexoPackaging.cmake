@@ -13,11 +13,23 @@ if(TARGET vexoctl AND TARGET vexo-agent-sim)
   install(FILES ${PROJECT_SOURCE_DIR}/docs/vexoctl.schema.json
           DESTINATION ${CMAKE_INSTALL_DATADIR}/vexo-tools COMPONENT tools)
   if(VEXO_PLATFORM STREQUAL "posix")
-    install(FILES ${VEXO_MANPAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tools)
+    # The manual names the schema where this install puts it: the prefix is
+    # known only now (cmake --install --prefix, a package's prefix).
+    set(installed_pages ${CMAKE_CURRENT_BINARY_DIR}/installed-man)
+    install(CODE "
+      set(VEXO_INSTALLED_SCHEMA \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/vexo-tools/vexoctl.schema.json\")
+      foreach(page vexoctl vexo-agent-sim)
+        configure_file(\"${tool_files}/man-install/\${page}.1.in\" \"${installed_pages}/\${page}.1\" @ONLY)
+      endforeach()
+    " COMPONENT tools)
+    install(FILES ${installed_pages}/vexoctl.1 ${installed_pages}/vexo-agent-sim.1
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tools)
     install(FILES ${tool_files}/completions/vexoctl
             DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT tools)
     install(FILES ${tool_files}/completions/_vexoctl
             DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions COMPONENT tools)
+    install(FILES ${tool_files}/completions/vexoctl.fish
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d COMPONENT tools)
   endif()
   add_subdirectory(${PROJECT_SOURCE_DIR}/packaging/metrics ${PROJECT_BINARY_DIR}/monitoring)
 endif()

@@ -86,6 +86,26 @@ for package in libvexo-agent-connect-dev vexo-tools; do
   test -f "$work/root/usr/share/doc/$package/copyright" ||
     { echo "no licence in the $package package"; exit 1; }
 done
+# The manual names the schema where the package puts it, not where the build tree would.
+zgrep -qF /usr/share/vexo-tools/vexoctl.schema.json "$work/root/usr/share/man/man1/vexoctl.1"* ||
+  { echo "the manual in $tools_deb does not name /usr/share/vexo-tools/vexoctl.schema.json"; exit 1; }
+fish_script="$work/root/usr/share/fish/vendor_completions.d/vexoctl.fish"
+test -f "$fish_script" || { echo "no fish completion in $tools_deb"; exit 1; }
+
+echo "== the tools' install from a tree where only the tools were built"
+cmake -S "$source_dir" -B "$work/tools_only" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DVEXO_BUILD_TESTS=OFF -DVEXO_PIPE_DIR="$pipe_dir" >/dev/null
+cmake --build "$work/tools_only" --target vexoctl vexo-agent-sim >/dev/null
+cmake --install "$work/tools_only" --component tools --prefix "$work/tools_prefix" >/dev/null
+for installed in bin/vexoctl bin/vexo-agent-sim share/man/man1/vexoctl.1 share/man/man1/vexo-agent-sim.1 \
+    share/bash-completion/completions/vexoctl share/zsh/vendor-completions/_vexoctl \
+    share/fish/vendor_completions.d/vexoctl.fish share/vexo-tools/vexoctl.schema.json \
+    share/vexo/monitoring/vexo-alerts.yml lib/systemd/system/vexo-metrics.service; do
+  test -f "$work/tools_prefix/$installed" || { echo "FAIL the tools' install lacks $installed"; exit 1; }
+done
+grep -qF "$work/tools_prefix/share/vexo-tools/vexoctl.schema.json" "$work/tools_prefix/share/man/man1/vexoctl.1" ||
+  { echo "FAIL the installed manual does not name the schema under the install's prefix"; exit 1; }
+echo "   installed from the tools' targets alone, the manual naming $work/tools_prefix"
 
 consumers="find_package pkg_config add_subdirectory deb_find_package deb_pkg_config"
 if [ -n "$shared" ]; then

@@ -277,18 +277,20 @@ TEST(RecordToView, TextsStopAtTheFirstNulAndNeverReadPastTheField) {
     Internals::CopyUnmangedToManagedCustomerReportMethodData(&view, &report);
     EXPECT_EQ(view.ReportMedia, std::string(255, 'a'));
 
-    // A field without a NUL yields the whole field, and not one byte more.
+    // A field without a NUL holds no text of at most its width less one
+    // characters: it gives an empty text, and no byte past it is read.
     report.ReportMedia[255] = 'a';
     Internals::CopyUnmangedToManagedCustomerReportMethodData(&view, &report);
-    EXPECT_EQ(view.ReportMedia, std::string(256, 'a'));
+    EXPECT_EQ(view.ReportMedia, "");
 
     _VEXO_CYCLE_DATA cycle{};
     std::memset(cycle.WakeRequestURI, 'u', 259);
     std::memset(cycle.RegistrationServerName, 'r', 260);  // no NUL
     VEXO_CYCLE_DATA_CLR cycle_view;
+    cycle_view.RegistrationServerName = "before";
     Internals::CopyUnmangedToManagedCycleData(&cycle_view, &cycle);
     EXPECT_EQ(cycle_view.WakeRequestURI, std::string(259, 'u'));
-    EXPECT_EQ(cycle_view.RegistrationServerName, std::string(260, 'r'));
+    EXPECT_EQ(cycle_view.RegistrationServerName, "");
     EXPECT_EQ(cycle_view.KeepAliveServerName, "");
 }
 

@@ -13,12 +13,14 @@
 ///
 /// Results: puts and the record and text operations return a
 /// Vexo::VEXO_CONFIG_STATUS value. The library itself makes 0, 1 (the
-/// transaction failed, traced on the debugger output channel), 2 (an argument
-/// is missing), 4 and 5 (connect), 7 (no answer within the time limit that
-/// the program set, traced as a failed transaction) and 10 (out of memory);
-/// every other status is the agent's, passed through. Scalar getters return the value, or a
-/// fixed failure value in band; the checked reads (`<getter>Checked`) tell a
-/// reading from a failure. No exception leaves the library.
+/// transaction failed, traced on the debugger output channel; or an answer
+/// shorter than its 12-byte header arrived, which is not traced), 2 (an
+/// argument is missing), 4 and 5 (connect), 7 (no answer within the time
+/// limit that the program set, traced as a failed transaction) and 10 (out of
+/// memory); every other status is the agent's, passed through. Scalar getters
+/// return the value, or a fixed failure value in band; the checked reads
+/// (`<getter>Checked`) tell a reading from a failure. No exception leaves the
+/// library.
 ///
 /// The same operations in C: <vexo/vexo.h>, which a C++ file may include
 /// too.
@@ -89,7 +91,8 @@ class VEXO_API AgentConnect {
     /// @}
     /// @name Setting puts
     /// Each sends one 20-byte request for its item and returns the agent's
-    /// status, 1 when the transaction fails. None allocates memory.
+    /// status, 1 when the transaction fails (traced) or the answer is shorter
+    /// than its header (not traced). None allocates memory.
     /// @{
 
     static uint32_t vexoRestoreDefaults();  ///< Item 1, no payload: restores the defaults.
@@ -393,7 +396,8 @@ class VEXO_API AgentConnect {
 
     // The exchange: one request, one response. Checks its arguments (2),
     // allocates blocks for payloads above 8 bytes (10 when that fails),
-    // returns 1 after the failure trace when the transaction fails, else the
+    // returns 1 after the failure trace when the transaction fails, 1
+    // without a trace when the answer is shorter than its header, else the
     // agent's status. Output is copied only for an OK answer for the item
     // asked.
     static uint32_t vexoAccess(_Vexo_CONFIG_ID nConfigID, const void* pClientData,

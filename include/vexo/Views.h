@@ -2,7 +2,10 @@
 /// Object views of the records: plain values with UTF-8 texts.
 ///
 /// A new view holds 0 in every number, false in every boolean, empty texts and
-/// the all-zero GUID.
+/// the all-zero GUID. A view's text is its record field up to the field's
+/// first NUL, so at most the field's width less one characters (259 of a
+/// cycle's 260-byte fields); a field that holds no NUL is no such text, and
+/// gives an empty text.
 #pragma once
 
 #include <cstdint>

@@ -11,15 +11,15 @@
 
 namespace Vexo::detail {
 
-// A fixed-width 8-bit text field up to its first NUL, or the whole field
-// when it holds none, decoded from the platform's code page. Never reads
-// past the field.
+// A fixed-width 8-bit text field up to its first NUL, decoded from the
+// platform's code page: at most Width - 1 characters. A field that holds no
+// NUL is no text of at most that length, and gives an empty text. Never
+// reads past the field.
 template <size_t Width>
 std::string decode_8bit_field(const char (&field)[Width]) {
     const void* nul = std::memchr(field, '\0', Width);
-    const size_t length =
-        nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - field) : Width;
-    return decode_8bit(field, length);
+    if (nul == nullptr) return {};
+    return decode_8bit(field, static_cast<size_t>(static_cast<const char*>(nul) - field));
 }
 
 // UTF-16 up to the first NUL (or max_length characters) to UTF-8; an

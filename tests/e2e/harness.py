@@ -286,7 +286,8 @@ class ScriptedAgent:
     """An agent of the test's own on the endpoint, for answers the reference agent never gives.
 
     `script` maps an item to its answer to a GET: a payload (bytes), or a function of the
-    request's (item, direction, payload) returning (status, payload) or the whole raw message.
+    request's (item, direction, payload) returning (status, payload), the whole raw message, or
+    Vanish() for an agent that closes the connection instead of answering.
     Items it does not name answer with DEFAULT_ANSWERS; texts with "text N"; every PUT with OK,
     unless the script names the item. `requests` lists what arrived as (item, direction, payload).
     """
@@ -315,6 +316,8 @@ class ScriptedAgent:
             response = text_payload("text %d" % item) if item in TEXT_ITEMS else DEFAULT_ANSWERS.get(item)
             if response is None:
                 response = (8, b"")
+        if isinstance(response, Vanish):
+            return None
         if isinstance(response, bytes):
             response = (0, response)
         if isinstance(response, tuple):
@@ -332,6 +335,8 @@ class ScriptedAgent:
                 if not message:
                     return
                 answer = self.answer(message)
+                if answer is None:
+                    return
                 try:
                     connection.send(answer)
                 except OSError:  # the client has gone, as after its time limit
@@ -362,3 +367,7 @@ class Raw:
 
     def __init__(self, raw):
         self.raw = raw
+
+
+class Vanish:
+    """No answer: the agent closes the connection, as one that is killed does."""

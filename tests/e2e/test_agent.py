@@ -10,6 +10,7 @@ import socket
 import struct
 import subprocess
 import sys
+import threading
 import time
 
 sys.dont_write_bytecode = True
@@ -169,6 +170,49 @@ class BusyInstances(EndpointTest):
         for holder in self.holders:
             holder.close()
         self.ok("get", "dusk")
+
+class ManyClients(EndpointTest):
+    """Far more clients than instances: each is served, or told at connect that every instance is
+    busy; none is taken and then dropped."""
+
+    CLIENTS = 50
+    SECONDS = 3
+
+    def test_fifty_commands_at_once_end_only_served_or_busy(self):
+        self.start_agent("--instances", "4")
+        commands = [["get", "dusk"], ["status"], ["metrics"], ["cycle"]]
+        deadline = time.monotonic() + self.SECONDS
+        outcomes = []
+        lock = threading.Lock()
+
+        def client(number):
+            command = commands[number % len(commands)]
+            if command[0] == "metrics":
+                command = ["metrics", "--output", self.path("vexo-%d.prom" % number)]
+            while time.monotonic() < deadline:
+                result = harness.vexoctl(*command)
+                with lock:
+                    outcomes.append((result.returncode, command[0], result.stderr))
+                if command[0] == "metrics":
+                    with open(command[2]) as file:
+                        text = file.read()
+                    # Served whole, or told it was not reached; never a run cut short.
+                    if "vexo_read_failures 0\n" not in text and "vexo_agent_reachable 0\n" not in text:
+                        with lock:
+                            outcomes.append((1, "metrics file", text))
+
+        threads = [threading.Thread(target=client, args=(number,)) for number in range(self.CLIENTS)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join(harness.TIMEOUT)
+        codes = {code for code, _, _ in outcomes}
+        self.assertIn(0, codes)
+        for code, command, stderr in outcomes:
+            self.assertIn(code, (0, 3), (command, stderr))
+            if code == 3:
+                self.assertIn("every instance is busy", stderr)
+
 
 class NoAgent(EndpointTest):
     def test_no_endpoint(self):
@@ -372,6 +416,46 @@ class StateFile(EndpointTest):
         self.start_agent(state=state)
         after = self.json("status")
         self.assertEqual(after, before)
+
+    def test_the_temporary_files_of_a_killed_agent_are_removed_at_start(self):
+        state = self.path("state.json")
+        agent = self.start_agent(state=state)
+        self.assertEqual(agent.stop(), 0)
+        # What a kill during a save leaves: temporary files of mkstemp's names, one cut short.
+        left = [".state.json.a1B2c3", ".state.json.ZZZZZZ"]
+        for name in left:
+            with open(self.path(name), "w") as file:
+                file.write('{"format": "vexo-agent-sim-state/2", "settings": {"dusk_mi')
+        # Files of other names, and a link, are not the agent's to remove.
+        kept = ["state.json", ".state.json.tmp", ".state.json.abcdefg", ".other.json.a1B2c3",
+                "state.json.a1B2c3"]
+        for name in kept[1:]:
+            with open(self.path(name), "w") as file:
+                file.write("kept")
+        os.symlink(self.path("state.json"), self.path(".state.json.LINK00"))
+        kept.append(".state.json.LINK00")
+        agent = self.start_agent(state=state)
+        self.ok("get", "dusk")
+        self.assertEqual(sorted(os.listdir(self.directory.name)), sorted(kept))
+        for name in left:
+            self.assertIn("removed %s, a temporary file left by an agent stopped while it saved the state"
+                          % self.path(name), agent.log())
+
+    def test_an_agent_killed_while_it_saves_leaves_nothing_after_its_restart(self):
+        state = self.path("state.json")
+        for _ in range(5):
+            agent = self.start_agent(state=state)
+            # Puts keep the agent saving; the kill comes at any moment of it.
+            putting = subprocess.Popen(["sh", "-c", 'while "$0" set dusk 20:15 && "$0" set dusk 21:00; do :; done',
+                                        harness.VEXOCTL], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(0.2)
+            agent.process.kill()
+            agent.process.wait(harness.TIMEOUT)
+            putting.wait(harness.TIMEOUT)
+            harness.clear_endpoint()
+        agent = self.start_agent(state=state)
+        self.ok("get", "dusk")
+        self.assertEqual(os.listdir(self.directory.name), ["state.json"])
 
     def test_a_state_file_the_agent_cannot_use_stops_it_naming_the_key(self):
         state = self.path("state.json")

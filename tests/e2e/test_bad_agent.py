@@ -184,5 +184,52 @@ class InterruptedImport(EndpointTest):
         self.assertIn("only a part of the document was applied", stderr)
 
 
+class MissingTexts(EndpointTest):
+    """A value the agent has no text for is shown all the same, with the missing text noted."""
+
+    def test_a_cycle_whose_reason_has_no_text_is_shown_with_its_number(self):
+        self.start_scripted_agent({27: cycle_payload(WakeReason=42), 37: (9, b"")})
+        document = self.json("cycle")
+        self.assertEqual(document["last_cycle"]["WakeReason"],
+                         {"value": 42, "name": None,
+                          "text": {"error": "the agent answered VEXO_CONFIG_STATUS_INVALID_DATA (9)",
+                                   "status": {"value": 9, "name": "VEXO_CONFIG_STATUS_INVALID_DATA"}}})
+        self.assertEqual(document["last_cycle"]["SleepReason"]["text"], "text 36")
+        result = harness.vexoctl("cycle")
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        self.assertRegex(result.stdout, r"WakeReason: +42 \(no text: the agent answered "
+                                        r"VEXO_CONFIG_STATUS_INVALID_DATA \(9\)\)\n")
+
+
+class VanishingAgent(EndpointTest):
+    """An agent that goes away in the middle of an import."""
+
+    DOCUMENT = {"format": "vexoctl-settings/2",
+                "settings": {"daytime_sleep": 1200, "dusk": "21:00", "dawn": "05:00"}}
+
+    def test_import_says_the_agent_went_away_and_what_the_settings_held(self):
+        agent = self.start_scripted_agent({
+            3: lambda item, direction, payload: (0, b"") if direction == PUT else (0, scalar(900)),
+            5: lambda item, direction, payload: harness.Vanish() if direction == PUT else (0, scalar(1320))})
+        report, stderr = self.failed_json(1, "import", "-", stdin=json.dumps(self.DOCUMENT))
+        self.assertEqual([(item["setting"], item["outcome"], item.get("old")) for item in report["items"]],
+                         [("daytime_sleep", "not_restored", 900), ("dusk", "not_restored", "22:00"),
+                          ("dawn", "not_sent", "06:30")])
+        self.assertEqual(report["items"][1]["status"]["value"], 1)
+        self.assertIn("-: the agent went away (an exchange with it failed); not put back, with what they "
+                      "held before: daytime_sleep (15m (900 s)), dusk (22:00)", stderr)
+        self.assertNotIn("refused", stderr)
+        self.assertEqual(agent.puts(), [(3, scalar(1200)), (5, scalar(1260))], "the put of dusk went unanswered")
+
+    def test_without_rollback_what_the_agent_took_is_not_known(self):
+        self.start_scripted_agent({
+            5: lambda item, direction, payload: harness.Vanish() if direction == PUT else (0, scalar(1320))})
+        report, stderr = self.failed_json(1, "import", "-", "--no-rollback", stdin=json.dumps(self.DOCUMENT))
+        self.assertEqual([(item["setting"], item["outcome"]) for item in report["items"]],
+                         [("daytime_sleep", "applied"), ("dusk", "unknown"), ("dawn", "not_sent")])
+        self.assertIn("-: the agent went away (an exchange with it failed); whether it took dusk is not known",
+                      stderr)
+
+
 if __name__ == "__main__":
     unittest.main()

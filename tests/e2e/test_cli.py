@@ -2,6 +2,7 @@
 
 import json
 import os
+import shutil
 import re
 import subprocess
 import sys
@@ -94,13 +95,21 @@ class Completion(EndpointTest):
         (["text", "w"], ["wake"]),
         (["update", "i"], ["ignore"]),
         (["isv", "sync-"], ["sync-start", "sync-done"]),
-        (["completion", ""], ["bash", "zsh"]),
+        (["completion", ""], ["bash", "zsh", "fish", "powershell"]),
+        # Values by the argument before them.
+        (["set", "remote-wake", ""], ["on", "off"]),
+        (["set", "hibernate-option", "o"], ["on", "off"]),
+        (["set", "dusk", ""], []),
+        (["text", "state", "STATE_S0_"], ["STATE_S0_VEXO", "STATE_S0_RW", "STATE_S0_UNKNOWN"]),
+        (["text", "wake", "WAKEUP_RTC"], ["WAKEUP_RTC_TIMER"]),
+        (["external-error", "PW_ERROR_BATTERY"], ["PW_ERROR_BATTERY_LOW"]),
         (["help", "nig"], ["nighttime"]),
         (["import", "--no"], ["--no-rollback"]),
     ]
 
     def test_the_build_made_them_as_the_program_does(self):
-        for shell, name in [("bash", "vexoctl"), ("zsh", "_vexoctl")]:
+        for shell, name in [("bash", "vexoctl"), ("zsh", "_vexoctl"), ("fish", "vexoctl.fish"),
+                            ("powershell", "vexoctl.ps1")]:
             with open(os.path.join(self.SCRIPTS, name)) as script:
                 self.assertEqual(script.read(), self.ok("completion", shell))
 
@@ -120,6 +129,74 @@ class Completion(EndpointTest):
                                  '_vexoctl; printf "%s\\n" "${COMPREPLY[@]}"', "bash", script,
                                  self.path("sett")], capture_output=True, text=True, timeout=harness.TIMEOUT)
         self.assertEqual(result.stdout, self.path("settings.json") + "\n")
+
+    def test_bash_keeps_file_names_with_spaces_whole(self):
+        script = os.path.join(self.SCRIPTS, "vexoctl")
+        names = ["my settings.json", "two  spaces.json", "a*star.json"]
+        for name in names:
+            with open(self.path(name), "w"):
+                pass
+        for command in [["import"], ["export"], ["metrics", "--output"]]:
+            result = subprocess.run(["bash", "-c", 'source "$1"; COMP_WORDS=(vexoctl "${@:2}"); '
+                                     'COMP_CWORD=$(($# - 1)); _vexoctl; printf "%s\\n" "${COMPREPLY[@]}"',
+                                     "bash", script] + command + [self.path("")],
+                                    capture_output=True, text=True, timeout=harness.TIMEOUT)
+            self.assertEqual(result.stderr, "", command)
+            self.assertEqual(sorted(result.stdout.splitlines()), sorted(self.path(name) for name in names))
+
+    def offered(self, output, word):
+        return sorted(line for line in output.split("\n") if line and line.startswith(word))
+
+    def test_fish(self):
+        if shutil.which("fish") is None:
+            self.skipTest("fish is not installed (make test installs it)")
+        script = os.path.join(self.SCRIPTS, "vexoctl.fish")
+        for words, expected in self.CASES:
+            result = subprocess.run(["fish", "--no-config", "-c",
+                                     "source $argv[1]; __vexoctl_candidates vexoctl $argv[2..-1]",
+                                     script] + words, capture_output=True, text=True, timeout=harness.TIMEOUT)
+            self.assertEqual(result.stderr, "", words)
+            self.assertEqual(self.offered(result.stdout, words[-1]), sorted(expected), words)
+        # File names, with their spaces; the completion is registered for vexoctl.
+        with open(self.path("my settings.json"), "w"):
+            pass
+        result = subprocess.run(["fish", "--no-config", "-c",
+                                 "source $argv[1]; __vexoctl_candidates vexoctl import $argv[2]; complete -c vexoctl",
+                                 script, self.path("my")], capture_output=True, text=True, timeout=harness.TIMEOUT)
+        self.assertEqual(result.stderr, "")
+        self.assertIn(self.path("my settings.json"), result.stdout.split("\n")[0])
+        self.assertIn("__vexoctl_candidates (commandline -opc)", result.stdout)
+
+    def test_powershell(self):
+        pwsh = os.environ.get("VEXO_PWSH", "")
+        pwsh = pwsh if os.access(pwsh, os.X_OK) else shutil.which("pwsh")
+        if pwsh is None:
+            self.skipTest("PowerShell is not installed (make test installs it with dotnet tool install "
+                          "where the NuGet registry has it)")
+        script = os.path.join(self.SCRIPTS, "vexoctl.ps1")
+        lines = []
+        for words, _ in self.CASES:
+            quoted = ", ".join("'%s'" % word for word in ["vexoctl"] + words[:-1])
+            lines.append("(_vexoctl_candidates @(%s) '%s') -join ' '" % (quoted, words[-1]))
+        with open(self.path("my settings.json"), "w"):
+            pass
+        # Through PowerShell's own completion, as a Tab in the console asks it.
+        line = "vexoctl set remote-wake o"
+        lines.append("(TabExpansion2 -inputScript '%s' -cursorColumn %d).CompletionMatches.CompletionText "
+                     "-join ' '" % (line, len(line)))
+        line = "vexoctl import %s" % self.path("my")
+        lines.append("(TabExpansion2 -inputScript '%s' -cursorColumn %d).CompletionMatches.CompletionText "
+                     "-join '|'" % (line, len(line)))
+        result = subprocess.run([pwsh, "-NoProfile", "-NonInteractive", "-Command",
+                                 ". '%s'; %s" % (script, "; ".join(lines))],
+                                capture_output=True, text=True, timeout=120)
+        self.assertEqual(result.stderr, "")
+        outputs = result.stdout.split("\n")
+        for (words, expected), output in zip(self.CASES, outputs):
+            offered = sorted(word for word in output.split() if word.startswith(words[-1]))
+            self.assertEqual(offered, sorted(expected), words)
+        self.assertEqual(outputs[len(self.CASES)], "on off")
+        self.assertEqual(outputs[len(self.CASES) + 1], "'%s'" % self.path("my settings.json"))
 
     def test_zsh(self):
         script = os.path.join(self.SCRIPTS, "_vexoctl")

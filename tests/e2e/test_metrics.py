@@ -162,8 +162,8 @@ def expected_metrics(state, reachable=True):
         ("RemoteWakeEnabled", "vexo_cycle_remote_wake_enabled"), ("NetDetectEnabled", "vexo_cycle_net_detect_enabled"),
         ("PerioidicWakeEnabled", "vexo_cycle_periodic_wake_enabled"),
         ("OverTemperatureDetected", "vexo_cycle_over_temperature_detected"),
-        ("BatteryLevel", "vexo_cycle_battery_level"),
-        ("TimeToRegisterSession", "vexo_cycle_time_to_register_session"),
+        ("BatteryLevel", "vexo_cycle_battery_level_percent"),
+        ("TimeToRegisterSession", "vexo_cycle_time_to_register_session_seconds"),
         ("PlatformWakeState", "vexo_cycle_platform_wake_state"),
     ]
     for which, cycle in zip(["last", "previous"], state["cycles"]):

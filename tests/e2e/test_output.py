@@ -117,6 +117,27 @@ class WriteFailures(EndpointTest):
         self.assertTrue(os.path.islink(self.path("into-nowhere.json")), "the link keeps its place")
         self.assertEqual(sorted(os.listdir(self.directory.name)), ["into-nowhere.json", "links", "new.json"])
 
+    def test_a_read_only_file_is_not_replaced(self):
+        for command in [["export"], ["metrics", "--output"]]:
+            with self.subTest(command[0]):
+                target = self.path("read-only")
+                with open(target, "w") as file:
+                    file.write("old")
+                os.chmod(target, 0o444)
+                # Also through a link: the file it names is the one not replaced.
+                link = self.path("link")
+                os.symlink(target, link)
+                for path in [target, link]:
+                    result = harness.vexoctl(*(command + [path]))
+                    self.assertEqual(result.returncode, 4, result.stderr)
+                    self.assertIn(path + ": is read-only", result.stderr)
+                with open(target) as file:
+                    self.assertEqual(file.read(), "old")
+                self.assertEqual(sorted(os.listdir(self.directory.name)), ["link", "read-only"])
+                os.unlink(link)
+                os.chmod(target, 0o644)
+                os.unlink(target)
+
     def test_a_trace_whose_output_breaks_ends_with_4_and_leaves_nothing(self):
         pipe = closed_pipe()
         trace = subprocess.Popen([harness.VEXOCTL, "trace"], stdout=pipe, stderr=subprocess.PIPE, text=True)

@@ -307,7 +307,7 @@ class BadArguments(EndpointTest):
             (["export", ""], "export: give a file, or - for standard output"),
             (["stauts"], "unknown command 'stauts' (did you mean 'status'?)"),
             (["status", "--jsno"], "unknown option '--jsno' (did you mean '--json'?)"),
-            (["completion", "fish"], "no script for 'fish'"),
+            (["completion", "tcsh"], "no script for 'tcsh'; bash, zsh, fish or powershell"),
             (["help", "nighttime", "shw"], "vexoctl nighttime has no command 'shw' (did you mean 'show'?)"),
             ([], "give a command"),
         ]
@@ -369,7 +369,7 @@ class ExportImport(EndpointTest):
         bad_documents = {
             "not JSON": ("{\"format\": ", "not a JSON document"),
             "an array": ("[]", "not a JSON object"),
-            "the old format": (json.dumps(dict(good, format="vexoctl-settings/1")), "\"format\" must be"),
+            "another format": (json.dumps(dict(good, format="vexoctl-settings/3")), "\"format\" must be"),
             "no settings": (json.dumps({"format": "vexoctl-settings/2"}), "\"settings\" must be"),
             "unknown key": (json.dumps(dict(good, extra=1)), "unknown key \"extra\""),
             "a key twice": (before.replace('"dusk": "22:00",', '"dusk": "23:00", "dusk": "22:00",'),
@@ -384,8 +384,8 @@ class ExportImport(EndpointTest):
         weekend = good["settings"]["weekend_mode"]
         for key, value, named in [
                 ("dusk", "24:00", "settings.dusk '24:00' is not a time of day"),
-                ("dusk", 1440, "settings.dusk '1440' is not a time of day"),
-                ("daytime_sleep", -1, "settings.daytime_sleep '-1' is not a duration"),
+                ("dusk", 1440, "settings.dusk: 1440 is out of range (0 to 1439 minutes)"),
+                ("daytime_sleep", -1, "settings.daytime_sleep: -1 is out of range (0 to 4294967294 s)"),
                 ("daytime_sleep", 4294967295, "is out of range (0 to 4294967294 s)"),
                 ("daytime_sleep", 1.5, "settings.daytime_sleep must be"),
                 ("daytime_sleep", "soon", "'soon' is not a duration"),
@@ -393,11 +393,12 @@ class ExportImport(EndpointTest):
                 ("cycles", 3, "settings.cycles is not a setting that can be written"),
                 ("nighttime_mode", {"EnableState": True}, "settings.nighttime_mode lacks"),
                 ("weekend_mode", dict(weekend, DaysSelected=["someday"]), "DaysSelected holds \"someday\""),
-                ("weekend_mode", dict(weekend, DaysSelected={"value": 256}), "holds bits that name no day"),
+                ("weekend_mode", dict(weekend, DaysSelected={"value": 256}),
+                 "settings.weekend_mode.DaysSelected.value: 256 is out of range (0 to 127)"),
                 ("weekend_mode", dict(weekend, DaysSelected={"value": 65, "names": ["E_VEXO_WEEKDAY_MONDAY"]}),
                  "names do not match"),
                 ("dawn", "05:00", "differ; the agent holds one value for both"),
-                ("daytime_sleep", "BEYOND", "not a JSON document"),
+                ("daytime_sleep", "BEYOND", "settings.daytime_sleep: 1e400 is out of range (0 to 4294967294 s)"),
                 ("weekend_mode", dict(weekend, DaysSelected=["DEEP"]), "nested deeper than 64 levels")]:
             settings = dict(good["settings"], **{key: value})
             # Stand-ins for what Python's json cannot write: a number beyond a double, deep nesting.
@@ -415,6 +416,104 @@ class ExportImport(EndpointTest):
                 self.assertTrue(line.startswith("vexoctl: ") and "\x1b" not in line, (name, line))
         self.assertEqual(len(self.agent.requests()), requests_before, "nothing was sent")
         self.assertEqual(self.ok("export"), before)
+
+    def test_a_document_is_the_whole_file(self):
+        requests_before = len(self.agent.requests())
+        good = json.dumps({"format": "vexoctl-settings/2", "settings": {"dusk": "21:00"}})
+        for name, text, named in [
+                ("a NUL after the document", good + '\0{"garbage":',
+                 "a NUL character at offset %d, which no text file holds" % len(good)),
+                ("a NUL inside", good.replace('"21:00"', '"21:\0"'), "a NUL character at offset"),
+                ("no setting", json.dumps({"format": "vexoctl-settings/2", "settings": {}}),
+                 '"settings" names no setting: nothing to import'),
+                ("a part of a mode", json.dumps({"format": "vexoctl-settings/2",
+                                                 "settings": {"weekend_mode": {"DaysSelected": "sat"}}}),
+                 'settings.weekend_mode lacks "EnableState"; a mode is given whole, with all of its fields')]:
+            with self.subTest(name):
+                file = self.path("document.json")
+                with open(file, "w") as out:
+                    out.write(text)
+                stderr = self.fails(2, "import", file)
+                self.assertIn(file + ": " + named, stderr)
+                self.assertIn("nothing written", stderr)
+        self.assertEqual(len(self.agent.requests()), requests_before, "nothing was sent")
+        self.assertEqual(self.json("get", "dusk"), {"dusk": "22:00"})
+
+    def test_a_number_beyond_its_range_is_named_by_its_place_and_cut(self):
+        long_number = "1234567890" * 40
+        good = json.loads(self.ok("export"))
+        weekend = good["settings"]["weekend_mode"]
+        for key, value, named in [
+                ("daytime_sleep", "LONG", "settings.daytime_sleep: 1234567890123456... (400 characters) "
+                                          "is out of range (0 to 4294967294 s)"),
+                ("daytime_sleep", 4294967295, "settings.daytime_sleep: 4294967295 is out of range (0 to 4294967294 s)"),
+                ("daytime_sleep", -1, "settings.daytime_sleep: -1 is out of range (0 to 4294967294 s)"),
+                ("dusk", 1440, "settings.dusk: 1440 is out of range (0 to 1439 minutes)"),
+                ("dusk", "LONG", "settings.dusk: 1234567890123456... (400 characters) is out of range "
+                                 "(0 to 1439 minutes)"),
+                ("weekend_mode", dict(weekend, SleepDuration="LONG"),
+                 "settings.weekend_mode.SleepDuration: 1234567890123456... (400 characters) is out of range "
+                 "(0 to 4294967294 s)"),
+                ("weekend_mode", dict(weekend, DaysSelected={"value": 256}),
+                 "settings.weekend_mode.DaysSelected.value: 256 is out of range (0 to 127)"),
+                ("daytime_sleep", 1e300, "settings.daytime_sleep: 1e+300 is out of range (0 to 4294967294 s)")]:
+            with self.subTest(key=key, value=value):
+                settings = dict(good["settings"], **{key: value})
+                text = json.dumps(dict(good, settings=settings)).replace('"LONG"', long_number)
+                file = self.path("document.json")
+                with open(file, "w") as out:
+                    out.write(text)
+                stderr = self.fails(2, "import", file)
+                self.assertIn(file + ": " + named + "\n", stderr)
+                self.assertNotIn(long_number[:40], stderr, "the number is cut")
+
+    def test_documents_of_the_earlier_format_are_read(self):
+        # As earlier builds exported them: the modes' fields by other names, and the
+        # settings whose reading was uncertain listed.
+        earlier = {"format": "vexoctl-settings/1",
+                   "settings": {"enabled": True, "daytime_sleep": 1200, "nighttime_sleep": 3000,
+                                "dusk": "21:30", "dawn": "05:45", "remote_wake": True,
+                                "enterprise_mode": False, "hibernate_option": True, "bios_password": False,
+                                "nighttime_mode": {"enabled": True, "sleep": 3000, "dusk": "21:30",
+                                                   "dawn": "05:45"},
+                                "weekend_mode": {"enabled": True, "days": ["sat", "sun"], "sleep": 7200}},
+                   "uncertain": ["hibernate_option"]}
+        file = self.path("earlier.json")
+        with open(file, "w") as out:
+            json.dump(earlier, out, indent=2)
+        self.assertEqual(self.json("import", file)["outcome"], "applied")
+        self.assertEqual(self.json("nighttime")["nighttime_mode"],
+                         {"EnableState": True, "SleepDuration": 3000, "DuskMinutes": "21:30",
+                          "DawnMinutes": "05:45"})
+        self.assertEqual(self.json("weekend")["weekend_mode"]["DaysSelected"]["value"], 65)
+        self.assertEqual(self.json("get", "daytime-sleep", "remote-wake"),
+                         {"daytime_sleep": 1200, "remote_wake": True})
+        # Written in the current format.
+        self.assertEqual(json.loads(self.ok("export"))["format"], "vexoctl-settings/2")
+        # Its problems are named as in the current format.
+        earlier["settings"]["weekend_mode"] = {"enabled": True, "days": ["someday"], "sleep": 7200}
+        with open(file, "w") as out:
+            json.dump(earlier, out)
+        self.assertIn('DaysSelected holds "someday"', self.fails(2, "import", file))
+
+    def test_a_file_it_cannot_read_is_a_failure_document_with_json(self):
+        for path, reason in [(self.path("missing.json"), "no such file"),
+                             (self.directory.name, "is a folder, not a file")]:
+            with self.subTest(reason):
+                result = harness.vexoctl("import", path, "--json")
+                self.assertEqual(result.returncode, 4, result.stderr)
+                document = json.loads(result.stdout)
+                harness.validate("import", document)
+                self.assertEqual((document["outcome"], document["items"]), ("not_applied", []))
+                self.assertEqual(document["error"], {"error": path + ": " + reason, "status": None})
+                self.assertIn(path + ": " + reason, result.stderr)
+
+    def test_an_empty_file_name_is_a_bad_argument(self):
+        for command in [["import", ""], ["export", ""], ["import", "", "--json"]]:
+            with self.subTest(command):
+                result = harness.vexoctl(*command)
+                self.assertEqual((result.returncode, result.stdout), (2, ""), result.stderr)
+                self.assertIn("give a file", result.stderr)
 
     def test_the_problems_of_a_file_are_all_named(self):
         file = self.path("bad.json")

@@ -156,6 +156,41 @@ class Files(AgentTest, Folder):
         self.assertEqual(self.json("import", typed(held))["outcome"], "applied")
 
 
+    def test_a_read_only_file_is_refused_as_windows_refuses_it(self):
+        # Wine gives a file without write permission on the host the read-only attribute.
+        path = self.path("lecture seule.json")
+        with open(path, "w") as file:
+            file.write("old")
+        os.chmod(path, 0o444)
+        self.addCleanup(os.chmod, path, 0o644)
+        for command in [["export"], ["metrics", "--output"]]:
+            with self.subTest(command[0]):
+                stderr = self.vexoctl(4, *(command + [typed(path)])).stderr
+                self.assertEqual(stderr, "vexoctl: %s: is read-only\n" % typed(path))
+        with open(path) as file:
+            self.assertEqual(file.read(), "old")
+        self.assertEqual(os.listdir(self.folder), ["lecture seule.json"])
+        self.assertFalse(os.stat(path).st_mode & 0o222, "the read-only flag is kept")
+
+    def test_a_file_another_program_holds_is_in_use_for_export_as_for_import(self):
+        held = self.path(NAMES[0])
+        with open(held, "w", encoding="utf-8") as file:
+            file.write(self.exported_text())
+        holder = self.start("hold_file", typed(held), stdin=subprocess.PIPE)
+        self.assertEqual(holder.stdout.readline(), "held\n", holder.poll() is not None and holder.stderr.read())
+        try:
+            for command, doing in [(["import"], "read"), (["export"], "replace"),
+                                   (["metrics", "--output"], "replace")]:
+                with self.subTest(command[0]):
+                    stderr = self.vexoctl(4, *(command + [typed(held)])).stderr
+                    self.assertIn("%s: in use by another process, which lets no other %s it"
+                                  % (typed(held), doing), stderr)
+        finally:
+            holder.stdin.close()
+            self.assertEqual(holder.wait(TIMEOUT), 0)
+        self.assertEqual(os.listdir(self.folder), [NAMES[0]])
+
+
 class StateFiles(WineTest, Folder):
     """Agents of their own, each with a state file."""
 
@@ -203,6 +238,23 @@ class StateFiles(WineTest, Folder):
         self.vexoctl(0, "set", "dusk", "20:15")
         self.assertEqual(self.json("get", "dusk"), {"dusk": "20:15"})
         self.assertEqual(stop(agent), 0)
+
+    def test_the_temporary_files_of_a_killed_agent_are_removed_at_start(self):
+        state = self.path(NAMES[1])
+        # What an agent killed while it saved leaves: names of a process, a tick count and a try.
+        left = ["." + NAMES[1] + ".4711-123456-0", "." + NAMES[1] + ".99-1-12"]
+        kept = [NAMES[1], "." + NAMES[1] + ".tmp", "." + NAMES[1] + ".4711-x-0", "." + NAMES[0] + ".4711-1-0"]
+        for name in left + kept[1:]:
+            with open(self.path(name), "w") as file:
+                file.write("{")
+        agent = self.start_agent("--state", typed(state))
+        self.assertEqual(self.json("get", "dusk"), {"dusk": "22:00"})
+        self.assertEqual(stop(agent), 0)
+        self.assertEqual(sorted(os.listdir(self.folder)), sorted(kept))
+        log = agent.stderr.read()
+        for name in left:
+            self.assertIn("removed %s, a temporary file left by an agent stopped while it saved the state"
+                          % typed(self.path(name)), log)
 
     def test_the_agent_refused_the_pipe_touches_no_state_file(self):
         existing = self.path(NAMES[2])

@@ -220,6 +220,32 @@ class WindowsZip(unittest.TestCase):
                 if path.endswith(".exe"):
                     self.assertIn("vexo_agent_connect.dll", imported)
 
+    def test_the_programs_carry_their_manifest(self):
+        for path in (path for path in self.binaries if path.endswith(".exe")):
+            with self.subTest(path):
+                result = run([f"{TRIPLET}-windres", "-i", str(self.root / path), "-O", "rc"])
+                self.assertEqual(result.returncode, 0, result.stderr)
+                # windres shows the manifest (type 24, id 1) as the bytes of its XML.
+                self.assertRegex(result.stdout, r"(?m)^1 24\b")
+                data = (self.root / path).read_bytes()
+                self.assertIn(b"<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                              b"true</longPathAware>", data)
+                self.assertIn(b'<requestedExecutionLevel level="asInvoker"', data)
+                self.assertNotIn(b"activeCodePage", data)
+
+    def test_the_help_points_at_the_pages_of_the_zip(self):
+        result = run(["wine", str(self.root / "bin/vexoctl.exe"), "--help"])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("doc\\vexoctl.1.html in the folder of the ZIP", result.stdout)
+        self.assertNotIn("man vexoctl", result.stdout)
+        self.assertTrue((self.root / "doc/vexoctl.1.html").is_file())
+
+    def readme_commands(self):
+        """The lines of README.txt that build the examples by hand with mingw-w64, as written."""
+        readme = (self.root / "README.txt").read_text(encoding="ascii")
+        return [line.strip() for line in readme.splitlines()
+                if line.startswith("  g++ ") or line.startswith("  gcc ")]
+
     def test_the_tools_run_from_the_zip(self):
         agent = subprocess.Popen(["wine", str(self.root / "bin/vexo-agent-sim.exe")],
                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
@@ -258,7 +284,21 @@ class WindowsZip(unittest.TestCase):
                      "-I", str(self.root / "include"), str(self.root / "examples/print_last_cycle.c"),
                      str(self.root / "lib/vexo_agent_connect.lib"), "-static", "-o", str(c_program)])
         self.assertEqual(build.returncode, 0, build.stderr)
-        return [tree / "print_last_cycle.exe", tree / "print_last_cycle_c.exe", c_program]
+        # The README's lines by hand, run from the ZIP's folder with the cross compilers
+        # in the place of g++ and gcc, as written otherwise.
+        by_hand = []
+        for line in self.readme_commands():
+            if "pkg-config" in line:
+                continue
+            words = line.replace("\\", "/").split()
+            compiler = {"g++": f"{TRIPLET}-g++-posix", "gcc": f"{TRIPLET}-gcc-posix"}[words[0]]
+            output = self.work / ("by_hand_" + words[words.index("-o") + 1])
+            words[words.index("-o") + 1] = str(output)
+            build = run([compiler] + words[1:], cwd=self.root)
+            self.assertEqual(build.returncode, 0, line + "\n" + build.stderr)
+            by_hand.append(output)
+        self.assertEqual(len(by_hand), 2, "a line for C++ and one for C")
+        return [tree / "print_last_cycle.exe", tree / "print_last_cycle_c.exe", c_program] + by_hand
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@
 #include "tools/agent_sim/state_file.h"
 #include "tools/common/names.h"
 #include "tools/common/numbers.h"
+#include "tools/common/replace_file.h"
 #include "tools/common/standard_streams.h"
 
 namespace {
@@ -182,6 +183,12 @@ int main(int argc, char** argv) {
     serve_options.claimed = [&] {
         AgentState state = initial_state(seconds_now());
         if (!state_path.empty()) {
+            // What an agent killed while it saved left beside the file.
+            for (const std::string& removed : vexo_tools::remove_stale_temporaries(state_path)) {
+                complain("removed " + removed +
+                         ", a temporary file left by an agent stopped "
+                         "while it saved the state");
+            }
             if (std::string problem = load_or_create(state_path, state); !problem.empty()) {
                 return problem;
             }

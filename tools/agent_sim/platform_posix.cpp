@@ -2,9 +2,12 @@
 // PIPE_DIR/vexoConfigPipe, one packet per message, claimed by holding a
 // lock on PIPE_DIR/vexoConfigPipe.lock for as long as the agent runs. One
 // thread polls the listening socket and every connection. While every
-// instance has a client, the agent keeps the listener's queue full with
-// connections of its own, so that any further client finds every instance
-// busy at once instead of waiting in the queue.
+// instance has a client, the agent accepts no more and keeps the listener's
+// queue full with a connection of its own, so that any further client finds
+// every instance busy at once (its connect fails with EAGAIN) instead of
+// waiting in the queue. A client that entered the queue before the agent's
+// own connection did is never turned away: it waits for the next instance
+// that comes free.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -78,8 +81,9 @@ class QueueHolder {
     }
 
     // Fills the queue. A client that entered it before the agent could
-    // (just as the last instance was taken) is turned away.
-    void fill(int listener) {
+    // (just as the last instance was taken) is taken out of it into
+    // `waiting`, to be served by the next instance that comes free.
+    void fill(int listener, std::vector<Descriptor>& waiting) {
         for (size_t attempt = 0; attempt < kMaxQueued && held_.size() < kMaxQueued; ++attempt) {
             Descriptor own(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
             if (::connect(own.get(), reinterpret_cast<const sockaddr*>(&address_),
@@ -88,8 +92,9 @@ class QueueHolder {
                 continue;
             }
             if (errno != EAGAIN || !held_.empty()) return;
-            const Descriptor early(::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC));
+            Descriptor early(::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC));
             if (early.get() < 0) return;
+            if (!is_own(early.get())) waiting.push_back(std::move(early));
         }
     }
 
@@ -168,11 +173,17 @@ std::string serve(const ServeOptions& options, const Responder& respond) {
 
     QueueHolder holder(path);
     std::vector<Descriptor> clients;
+    std::vector<Descriptor> waiting;  // accepted while every instance was busy
     std::vector<uint8_t> buffer(kMaxRequestBytes);
     std::vector<pollfd> polled;
     for (;;) {
+        // A client that waited takes the first instance that comes free.
+        while (!waiting.empty() && static_cast<int>(clients.size()) < options.instances) {
+            clients.push_back(std::move(waiting.front()));
+            waiting.erase(waiting.begin());
+        }
         const bool busy = static_cast<int>(clients.size()) >= options.instances;
-        if (busy && !holder.holding()) holder.fill(listener.fd.get());
+        if (busy && !holder.holding()) holder.fill(listener.fd.get(), waiting);
         if (!busy) holder.release();
         polled.clear();
         polled.push_back({stop.fd(), POLLIN, 0});

@@ -7,27 +7,10 @@ namespace {
 
 FileRead failed(const std::string& path, DWORD error) {
     FileRead result;
-    switch (error) {
-        case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND:
-            result.outcome = FileRead::Outcome::Missing;
-            result.problem = path + ": no such file";
-            break;
-        case ERROR_DIRECTORY:
-            result.problem = path + ": is a folder, not a file";
-            break;
-        case ERROR_SHARING_VIOLATION:
-            result.problem = path + ": in use by another process, which lets no other read it";
-            break;
-        case ERROR_LOCK_VIOLATION:
-            result.problem = path + ": locked by another process";
-            break;
-        case ERROR_ACCESS_DENIED:
-            result.problem = path + ": access denied";
-            break;
-        default:
-            result.problem = win32::failure(path, error);
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+        result.outcome = FileRead::Outcome::Missing;
     }
+    result.problem = win32::file_problem(path, error, "read");
     return result;
 }
 

@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "tools/common/replace_file.h"
 
@@ -65,6 +68,29 @@ std::string dangling_target(const std::string& path) {
     return current;
 }
 
+// The folder and the name of the file that `path` stands for: the file a
+// symbolic link names, also when it does not exist yet.
+std::pair<std::string, std::string> folder_and_name(const std::string& path, bool exists) {
+    const std::string target = exists ? resolved(path) : dangling_target(path);
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : target.substr(0, slash);
+    return {folder, slash == std::string::npos ? target : target.substr(slash + 1)};
+}
+
+// Whether `entry` is a name mkostemp() made of ".NAME.XXXXXX".
+bool is_temporary_name(std::string_view entry, const std::string& name) {
+    const std::string stem = "." + name + ".";
+    if (entry.size() != stem.size() + 6 || !entry.starts_with(stem)) return false;
+    for (const char c : entry.substr(stem.size())) {
+        const bool alphanumeric =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!alphanumeric) return false;
+    }
+    return true;
+}
+
 // The permissions a new file gets from the process's umask.
 mode_t new_file_mode() {
     const mode_t mask = ::umask(0);
@@ -80,13 +106,15 @@ std::string replace_file(const std::string& path, std::string_view contents) {
     if (!exists && errno != ENOENT) return failure(path, errno);
     if (exists && S_ISDIR(existing.st_mode)) return failure(path, EISDIR);
     if (exists && !S_ISREG(existing.st_mode)) return write_directly(path, contents);
+    // A rename would replace a file that may not be written, as Windows
+    // refuses to: no write permission for anyone, or none for this user.
+    if (exists && ((existing.st_mode & 0222) == 0 ||
+                   (::access(path.c_str(), W_OK) != 0 && errno == EACCES))) {
+        return path + ": is read-only";
+    }
 
-    const std::string target = exists ? resolved(path) : dangling_target(path);
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : target.substr(0, slash);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const auto [folder, name] = folder_and_name(path, exists);
+    const std::string target = folder + "/" + name;
     // A leading dot and no ".prom" at the end: no collector reads it.
     std::string temporary = folder + "/." + name + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -114,6 +142,27 @@ std::string replace_file(const std::string& path, std::string_view contents) {
         ::close(folder_fd);
     }
     return {};
+}
+
+std::vector<std::string> remove_stale_temporaries(const std::string& path) {
+    struct stat existing {};
+    const auto [folder, name] = folder_and_name(path, ::stat(path.c_str(), &existing) == 0);
+    std::vector<std::string> removed;
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return removed;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!is_temporary_name(entry->d_name, name)) continue;
+        const std::string temporary = folder + "/" + entry->d_name;
+        struct stat found {};
+        // Only regular files of this user: never a link, nor another's file.
+        if (::lstat(temporary.c_str(), &found) != 0 || !S_ISREG(found.st_mode) ||
+            found.st_uid != ::geteuid()) {
+            continue;
+        }
+        if (::unlink(temporary.c_str()) == 0) removed.push_back(temporary);
+    }
+    ::closedir(listing);
+    return removed;
 }
 
 }  // namespace vexo_tools

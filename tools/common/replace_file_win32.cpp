@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "tools/common/replace_file.h"
 #include "tools/common/system_win32.h"
@@ -58,13 +60,48 @@ bool move_over(const std::wstring& from, const std::wstring& to) {
     }
 }
 
-// A new file next to `target` whose name no other writer has. The folder
-// keeps its separator, so that "C:vexo.prom" stays on drive C's current
-// folder.
-Handle create_temporary(const std::wstring& target, std::wstring& temporary) {
+// The folder of `target` with its separator, so that "C:vexo.prom" stays on
+// drive C's current folder, and the file's name.
+std::pair<std::wstring, std::wstring> folder_and_name(const std::wstring& target) {
     const size_t cut = target.find_last_of(L"\\/:");
-    const std::wstring folder = cut == std::wstring::npos ? L"" : target.substr(0, cut + 1);
-    const std::wstring name = cut == std::wstring::npos ? target : target.substr(cut + 1);
+    if (cut == std::wstring::npos) return {L"", target};
+    return {target.substr(0, cut + 1), target.substr(cut + 1)};
+}
+
+// Whether `entry` is a name create_temporary() made: ".NAME.PROCESS-TICKS-N".
+bool is_temporary_name(std::wstring_view entry, const std::wstring& name) {
+    const std::wstring stem = L"." + name + L".";
+    if (!entry.starts_with(stem)) return false;
+    int numbers = 1;
+    bool digit_last = false;
+    for (const wchar_t c : entry.substr(stem.size())) {
+        if (c == L'-' && digit_last) {
+            ++numbers;
+            digit_last = false;
+        } else if (c >= L'0' && c <= L'9') {
+            digit_last = true;
+        } else {
+            return false;
+        }
+    }
+    return numbers == 3 && digit_last;
+}
+
+// Why the temporary file could not take the place of `target`: a file that
+// another program holds open without sharing its deletion is in use, whatever
+// the rename's own error said.
+DWORD rename_error(const std::wstring& target, DWORD error) {
+    if (error != ERROR_ACCESS_DENIED) return error;
+    const Handle probe(::CreateFileW(target.c_str(), DELETE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return !probe.valid() && ::GetLastError() == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION
+                                                                         : error;
+}
+
+// A new file next to `target` whose name no other writer has.
+Handle create_temporary(const std::wstring& target, std::wstring& temporary) {
+    const auto [folder, name] = folder_and_name(target);
     const std::wstring stem = folder + L"." + name + L"." +
                               std::to_wstring(::GetCurrentProcessId()) + L"-" +
                               std::to_wstring(::GetTickCount64()) + L"-";
@@ -88,6 +125,10 @@ std::string replace_file(const std::string& path, std::string_view contents) {
     if (std::optional<std::string> direct = write_if_device(path, target, contents)) {
         return *direct;
     }
+    // Windows refuses to replace a read-only file; Wine would replace it.
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return path + ": is read-only";
+    }
 
     std::wstring temporary;
     Handle file = create_temporary(target, temporary);
@@ -98,9 +139,28 @@ std::string replace_file(const std::string& path, std::string_view contents) {
     DWORD error = ::GetLastError();
     file = Handle();
     if (written && move_over(temporary, target)) return {};
-    if (written) error = ::GetLastError();
+    if (written) error = rename_error(target, ::GetLastError());
     ::DeleteFileW(temporary.c_str());
-    return failure(path, error);
+    return win32::file_problem(path, error, "replace");
+}
+
+std::vector<std::string> remove_stale_temporaries(const std::string& path) {
+    const auto [folder, name] = folder_and_name(win32::widened(path));
+    std::vector<std::string> removed;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = ::FindFirstFileW((folder + L"." + name + L".*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return removed;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+            !is_temporary_name(found.cFileName, name)) {
+            continue;
+        }
+        // A writer that still holds its file open shares no deletion of it.
+        const std::wstring temporary = folder + found.cFileName;
+        if (::DeleteFileW(temporary.c_str())) removed.push_back(win32::narrowed(temporary));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return removed;
 }
 
 }  // namespace vexo_tools

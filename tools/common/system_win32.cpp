@@ -68,4 +68,22 @@ std::string failure(const std::string& what, DWORD error) {
     return what + ": " + narrowed(std::wstring_view(text, length)) + " (" + number + ")";
 }
 
+std::string file_problem(const std::string& path, DWORD error, const char* doing) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return path + ": no such file";
+        case ERROR_DIRECTORY:
+            return path + ": is a folder, not a file";
+        case ERROR_SHARING_VIOLATION:
+            return path + ": in use by another process, which lets no other " + doing + " it";
+        case ERROR_LOCK_VIOLATION:
+            return path + ": locked by another process";
+        case ERROR_ACCESS_DENIED:
+            return path + ": access denied";
+        default:
+            return failure(path, error);
+    }
+}
+
 }  // namespace vexo_tools::win32

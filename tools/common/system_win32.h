@@ -59,4 +59,10 @@ std::string narrowed(std::wstring_view text);
 // "what: the system's text for error (error N)", in UTF-8.
 std::string failure(const std::string& what, DWORD error);
 
+// Why a file could not be read or replaced, in the same words for the same
+// cause: "PATH: no such file", "PATH: in use by another process, which lets
+// no other DOING it", "PATH: locked by another process", "PATH: access
+// denied", or failure() for any other error.
+std::string file_problem(const std::string& path, DWORD error, const char* doing);
+
 }  // namespace vexo_tools::win32

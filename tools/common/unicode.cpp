@@ -31,6 +31,12 @@ std::string offset_text(size_t offset) {
     return "offset " + std::to_string(offset);
 }
 
+// A NUL would end the text for a parser that stops at it, which would then
+// take only what stands before it.
+std::string nul_problem(size_t offset) {
+    return "a NUL character at " + offset_text(offset) + ", which no text file holds";
+}
+
 enum class Encoding { Utf8, Utf16Le, Utf16Be, Utf32 };
 
 struct ByteOrderMark {
@@ -53,6 +59,10 @@ constexpr ByteOrderMark kMarks[] = {
 std::optional<std::string> checked_utf8(std::string_view text, size_t start, const std::string& how,
                                         std::string& problem) {
     for (size_t i = 0; i < text.size();) {
+        if (text[i] == '\0') {
+            problem = nul_problem(start + i);
+            return std::nullopt;
+        }
         if (static_cast<unsigned char>(text[i]) < 0x80) {
             ++i;
             continue;
@@ -86,6 +96,10 @@ std::optional<std::string> from_utf16(std::string_view bytes, const ByteOrderMar
         units += static_cast<char16_t>(big ? first << 8 | second : second << 8 | first);
     }
     for (size_t i = 0; i < units.size(); ++i) {
+        if (units[i] == 0) {
+            problem = nul_problem(mark.bytes.size() + 2 * i);
+            return std::nullopt;
+        }
         const bool paired =
             is_high_surrogate(units[i]) && i + 1 < units.size() && is_low_surrogate(units[i + 1]);
         if (paired) {

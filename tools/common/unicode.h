@@ -23,7 +23,8 @@ std::string utf16_to_utf8(std::u16string_view text);
 // A text file's bytes as UTF-8 without a byte order mark. UTF-8 is taken
 // with or without its byte order mark, UTF-16 in either byte order with
 // one. Anything else gives nothing, and `problem` says which encoding was
-// wrong and where ("not UTF-8: the byte 0xe9 at offset 12 ...").
+// wrong and where ("not UTF-8: the byte 0xe9 at offset 12 ..."); so does a
+// NUL character, which no text holds ("a NUL character at offset 40 ...").
 std::optional<std::string> decode_text_file(std::string_view bytes, std::string& problem);
 
 }  // namespace vexo_tools

@@ -19,33 +19,44 @@ struct Change {
     std::string key;
     // Puts a value: the new one, or the one it held.
     std::function<uint32_t(bool old)> put;
-    // Reads what it holds now, for the way back; false, with the failure in
-    // `json`, when it cannot be read.
-    std::function<bool(Report& report, Json& json)> read_old;
+    // Reads what it holds now, for the way back: true with its JSON in
+    // `json` and its text in `text`; false, with the failure in `json`, when
+    // it cannot be read.
+    std::function<bool(Report& report, Json& json, std::string& text)> read_old;
 
-    enum Outcome { kNotSent, kApplied, kRefused, kRestored, kNotRestored };
+    // kUnknown: the exchange of the put failed, so whether the agent took
+    // the value is not known.
+    enum Outcome { kNotSent, kApplied, kRefused, kRestored, kNotRestored, kUnknown };
     Outcome outcome = kNotSent;
     std::optional<uint32_t> status = {}, restore_status = {};
-    Json reading = nullptr;  // the failed reading of what it held
+    Json reading = nullptr;     // the failed reading of what it held
+    Json old = nullptr;         // what it held, as read first
+    std::string old_text = {};  // the same for people
 };
 
-constexpr const char* kOutcomeNames[] = {"not_sent", "applied", "refused", "restored",
-                                         "not_restored"};
+constexpr const char* kOutcomeNames[] = {"not_sent", "applied",      "refused",
+                                         "restored", "not_restored", "unknown"};
+
+// A put whose exchange failed: the agent is gone, or its answer was lost.
+bool exchange_failed(uint32_t status) {
+    return status == Vexo::VEXO_CONFIG_STATUS_FAILED;
+}
 
 std::vector<Change> changes_of(const SettingsPlan& plan) {
     std::vector<Change> changes;
     for (const auto& [setting, value] : plan.scalars) {
         const auto old = std::make_shared<uint32_t>(0);
-        changes.push_back(Change{std::string(setting->key),
-                                 [setting = setting, value = value, old](bool back) {
-                                     return setting->set(back ? *old : value);
-                                 },
-                                 [setting = setting, old](Report& report, Json& json) {
-                                     const std::optional<uint32_t> held =
-                                         read_setting(*setting, report, json);
-                                     if (held) *old = *held;
-                                     return held.has_value();
-                                 }});
+        changes.push_back(
+            Change{std::string(setting->key),
+                   [setting = setting, value = value, old](bool back) {
+                       return setting->set(back ? *old : value);
+                   },
+                   [setting = setting, old](Report& report, Json& json, std::string& text) {
+                       const std::optional<uint32_t> held = read_setting(*setting, report, json);
+                       if (held) *old = *held;
+                       if (held) text = value_text(*setting, *held);
+                       return held.has_value();
+                   }});
     }
     const auto add_mode = [&](const auto& mode) {
         using View = std::decay_t<decltype(*mode)>;
@@ -54,9 +65,10 @@ std::vector<Change> changes_of(const SettingsPlan& plan) {
         changes.push_back(
             Change{Mode<View>::kKey,
                    [mode = *mode, old](bool back) { return Mode<View>::put(back ? *old : mode); },
-                   [old](Report& report, Json& json) {
+                   [old](Report& report, Json& json, std::string& text) {
                        const std::optional<View> held = read_mode<View>(report, json);
                        if (held) *old = *held;
+                       if (held) text = mode_summary(*held);
                        return held.has_value();
                    }});
     };
@@ -69,7 +81,7 @@ const char* overall_outcome(const std::vector<Change>& changes) {
     bool any_held = false, all_applied = true;
     for (const Change& change : changes) {
         any_held = any_held || change.outcome == Change::kApplied ||
-                   change.outcome == Change::kNotRestored;
+                   change.outcome == Change::kNotRestored || change.outcome == Change::kUnknown;
         all_applied = all_applied && change.outcome == Change::kApplied;
     }
     if (all_applied) return "applied";
@@ -80,18 +92,18 @@ const char* overall_outcome(const std::vector<Change>& changes) {
     return "not_applied";
 }
 
-// A put that had no answer in time may have been applied: the way back puts
-// back what it held too.
+// A put that had no answer in time, or whose exchange failed, may have been
+// applied: the way back puts back what it held too.
 bool may_hold(const Change& change) {
-    return change.outcome == Change::kApplied ||
-           (change.outcome == Change::kRefused && timed_out(*change.status));
+    return change.outcome == Change::kApplied || change.outcome == Change::kUnknown;
 }
 
 // The way back, newest change first, whatever comes meanwhile. Once a put
 // back has had no answer in time the agent has stalled: the rest are not
-// tried, and reported as not put back.
-void put_back(std::vector<Change>& changes, Report& report) {
-    bool stalled = false;
+// tried, and reported as not put back. True when an exchange failed: the
+// agent went away.
+bool put_back(std::vector<Change>& changes, Report& report) {
+    bool stalled = false, gone = false;
     for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
         if (!may_hold(*change)) continue;
         if (stalled) {
@@ -108,13 +120,43 @@ void put_back(std::vector<Change>& changes, Report& report) {
             report.fail(change->key + " (putting back)", status_failure(*change->restore_status));
         }
         stalled = timed_out(*change->restore_status);
+        gone = gone || exchange_failed(*change->restore_status);
+    }
+    return gone;
+}
+
+// The settings that may hold the document's values after the agent went
+// away, with what they held before: "dusk (22:00), daytime_sleep (15m (900 s))".
+std::string not_put_back(const std::vector<Change>& changes) {
+    std::string text;
+    for (const Change& change : changes) {
+        if (change.outcome != Change::kNotRestored && change.outcome != Change::kUnknown) continue;
+        text += (text.empty() ? "" : ", ") + change.key +
+                (change.old_text.empty() ? "" : " (" + change.old_text + ")");
+    }
+    return text;
+}
+
+// The document's text; a file that cannot be read is a failure document
+// with --json, as export writes one, before its LocalError.
+std::string document_text(const Invocation& invocation, const std::string& file) {
+    try {
+        return read_document_text(file);
+    } catch (const LocalError& error) {
+        if (invocation.json) {
+            print_json(Json{{"outcome", "not_applied"},
+                            {"interrupted", false},
+                            {"items", Json::array()},
+                            {"error", failure_json(value_failure(error.what(), nullptr))}});
+        }
+        throw;
     }
 }
 
 }  // namespace
 
 int run_import(const Invocation& invocation, const std::string& file, bool rollback) {
-    const SettingsPlan plan = check_document(file, read_document_text(file));
+    const SettingsPlan plan = check_document(file, document_text(invocation, file));
     std::vector<Change> changes = changes_of(plan);
 
     // From here on an interrupt ends the import only where nothing is left
@@ -126,26 +168,33 @@ int run_import(const Invocation& invocation, const std::string& file, bool rollb
     if (rollback) {
         for (Change& change : changes) {
             if (watch.exit_status() != 0) break;
-            if (!change.read_old(report, change.reading)) {
+            if (!change.read_old(report, change.reading, change.old_text)) {
                 readable = false;
             } else {
+                change.old = std::move(change.reading);
                 change.reading = nullptr;
             }
         }
     }
     int interrupt = watch.exit_status();
-    bool refused = false;
+    bool refused = false, gone = false;
     if (readable && interrupt == 0) {
         for (Change& change : changes) {
             change.status = change.put(false);
             const bool ok = *change.status == Vexo::VEXO_CONFIG_STATUS_OK;
-            change.outcome = ok ? Change::kApplied : Change::kRefused;
+            gone = exchange_failed(*change.status);
+            // A put without an answer in time may have been taken, as one
+            // whose exchange failed; the agent has stalled: no more are sent.
+            const bool stalled = timed_out(*change.status);
+            change.outcome = ok                ? Change::kApplied
+                             : gone || stalled ? Change::kUnknown
+                                               : Change::kRefused;
             if (!ok) report.fail(change.key, status_failure(*change.status));
             refused = refused || !ok;
             interrupt = watch.exit_status();
-            if (interrupt != 0 || (rollback && refused)) break;
+            if (interrupt != 0 || gone || stalled || (rollback && refused)) break;
         }
-        if (rollback && (refused || interrupt != 0)) put_back(changes, report);
+        if (rollback && (refused || interrupt != 0)) gone = put_back(changes, report) || gone;
         if (interrupt == 0) interrupt = watch.exit_status();
     }
 
@@ -157,6 +206,7 @@ int run_import(const Invocation& invocation, const std::string& file, bool rollb
                   {"restore_status",
                    change.restore_status ? status_json(*change.restore_status) : Json(nullptr)}};
         if (!change.reading.is_null()) item["reading"] = change.reading;
+        if (!change.old.is_null()) item["old"] = change.old;
         items.push_back(std::move(item));
         std::string line = kOutcomeNames[change.outcome];
         std::replace(line.begin(), line.end(), '_', ' ');
@@ -173,6 +223,12 @@ int run_import(const Invocation& invocation, const std::string& file, bool rollb
         complain(file + ": nothing written: interrupted before the first change");
     } else if (!readable) {
         complain(file + ": nothing written: not every setting could be read first");
+    } else if (gone && !not_put_back(changes).empty()) {
+        const std::string gone_away = file + ": the agent went away (an exchange with it failed)";
+        complain(rollback
+                     ? gone_away +
+                           "; not put back, with what they held before: " + not_put_back(changes)
+                     : gone_away + "; whether it took " + not_put_back(changes) + " is not known");
     } else if (outcome == "rolled_back") {
         complain(file + ": every change was put back" +
                  (interrupt != 0 ? " after the interrupt" : ""));

@@ -17,12 +17,14 @@ namespace vexoctl {
 
 namespace {
 
-constexpr char kFooter[] =
-    "Run 'vexoctl help COMMAND' for a command's arguments; man vexoctl for the values, the JSON "
-    "and the import rules.\n"
-    "Exit status: 0 success, 1 the agent refused, a reading was no value of its setting or an "
-    "exchange failed, 2 bad arguments (nothing sent), 3 no agent reachable, 4 a local file, "
-    "standard output or the trace channel could not be used.";
+// The manual is where the platform keeps it: man vexoctl, or the ZIP's page.
+std::string footer() {
+    return "Run 'vexoctl help COMMAND' for a command's arguments; " + manual_page() +
+           " for the values, the JSON and the import rules.\n"
+           "Exit status: 0 success, 1 the agent refused, a reading was no value of its setting or "
+           "an exchange failed, 2 bad arguments (nothing sent), 3 no agent reachable, 4 a local "
+           "file, standard output or the trace channel could not be used.";
+}
 
 std::vector<std::string> option_names_of(const CLI::App& command) {
     std::vector<std::string> names;
@@ -68,7 +70,7 @@ int run(int argc, char** argv) {
     CLI::App app{"Reads and changes the settings of the Vexo agent and reads its history.",
                  "vexoctl"};
     app.require_subcommand(0, 1);
-    app.footer(kFooter);
+    app.footer(footer());
     Invocation invocation;
     bool version = false;
     add_common_options(app, invocation);

@@ -192,7 +192,9 @@ std::optional<View> mode_from_json(const Json& value, std::string& problem) {
         fields.insert(name);
         if (!problem.empty()) return;
         if (!value.contains(name)) {
-            problem = std::string("lacks \"") + name + "\"";
+            // The agent takes a mode whole: a part of it would leave the rest to chance.
+            problem = std::string("lacks \"") + name +
+                      "\"; a mode is given whole, with all of its fields";
             return;
         }
         const Json& given = value.at(name);

@@ -29,6 +29,10 @@ std::string endpoint_problem();
 // trusted.
 std::optional<std::string> untrusted_agent_account();
 
+// Where the manual is, for the help: "man vexoctl", or on Windows the
+// ZIP's HTML page of it.
+std::string manual_page();
+
 // The debug-output channel as the platform names it.
 std::string trace_channel_name();
 

@@ -104,6 +104,10 @@ std::optional<std::string> untrusted_agent_account() {
     return std::string(account.text);
 }
 
+std::string manual_page() {
+    return "man vexoctl";
+}
+
 std::string watch_trace(const std::function<void()>& ready,
                         const std::function<void(const TraceMessage& message)>& print) {
     vexo_tools::posix::BoundSocket channel;

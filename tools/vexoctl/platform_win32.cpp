@@ -64,18 +64,22 @@ std::string trace_channel_name() {
 }
 
 std::string endpoint_problem() {
-    // 1 ms: a timeout of 0 would stand for the pipe's own default wait.
-    if (::WaitNamedPipeA(kPipeName, 1)) return "the pipe exists and has a free instance";
+    // An open of its own, as the library's: unlike WaitNamedPipeA it checks
+    // the caller's access. An instance it finds free is closed at once.
+    const Handle probe(::CreateFileA(kPipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                     OPEN_EXISTING, SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
+                                     nullptr));
+    if (probe.valid()) return "the pipe had a free instance just now; try again";
     const DWORD error = ::GetLastError();
     switch (error) {
         case ERROR_FILE_NOT_FOUND:
             return "no such pipe (no agent has created it)";
-        case ERROR_SEM_TIMEOUT:
+        case ERROR_PIPE_BUSY:
             return "every instance is busy";
         case ERROR_ACCESS_DENIED:
-            return "permission denied";
+            return "access denied (this user may not open the agent's pipe)";
         default:
-            return failure("WaitNamedPipeA", error);
+            return failure("CreateFileA", error);
     }
 }
 
@@ -90,6 +94,10 @@ std::optional<std::string> untrusted_agent_account() {
     Vexo::detail::judge_agent_pipe(pipe.get(), &account);
     if (account.trusted) return std::nullopt;
     return std::string(account.text);
+}
+
+std::string manual_page() {
+    return "doc\\vexoctl.1.html in the folder of the ZIP";
 }
 
 std::string watch_trace(const std::function<void()>& ready,

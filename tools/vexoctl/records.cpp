@@ -106,9 +106,16 @@ ShownField show_number(Meaning meaning, int64_t value, Report& report) {
         if (status == Vexo::VEXO_CONFIG_STATUS_OK) {
             json["text"] = words;
             text += ": " + escaped(words);
-        } else {
+        } else if (status == Vexo::VEXO_CONFIG_STATUS_FAILED ||
+                   status == Vexo::VEXO_CONFIG_STATUS_OUT_OF_MEMORY) {
             json["text"] = report.fail("the text of " + text, status_failure(status));
             text += " (no text)";
+        } else {
+            // The agent has no text for the value (one it does not know):
+            // the value was read all the same, and the missing text is noted.
+            const Failure missing = status_failure(status);
+            json["text"] = failure_json(missing);
+            text += " (no text: " + missing.error + ")";
         }
         return {std::move(json), std::move(text)};
     }

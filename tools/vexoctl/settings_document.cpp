@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <set>
 
 #include "tools/common/json_nesting.h"
+#include "tools/common/numbers.h"
 #include "tools/common/read_file.h"
 #include "tools/common/unicode.h"
 
@@ -52,6 +54,128 @@ void check_shared_values(const SettingsPlan& plan, std::vector<std::string>& pro
     }
 }
 
+// The range of a number in the document, by its place below "settings"
+// ("dusk", "weekend_mode.DaysSelected.value"), as messages name it.
+std::optional<std::pair<vexo_tools::NumberRange, std::string>> number_range(
+    std::string_view place) {
+    const std::pair<vexo_tools::NumberRange, std::string> duration{{0, kMaxDurationSeconds}, " s"};
+    const std::pair<vexo_tools::NumberRange, std::string> time_of_day{{0, kMinutesPerDay - 1},
+                                                                      " minutes"};
+    for (const ScalarSetting* setting : writable_settings()) {
+        if (setting->key != place) continue;
+        if (setting->unit == Unit::Duration) return duration;
+        if (setting->unit == Unit::TimeOfDay) return time_of_day;
+        return std::nullopt;
+    }
+    if (place == "nighttime_mode.SleepDuration" || place == "weekend_mode.SleepDuration") {
+        return duration;
+    }
+    if (place == "nighttime_mode.DuskMinutes" || place == "nighttime_mode.DawnMinutes") {
+        return time_of_day;
+    }
+    if (place == "weekend_mode.DaysSelected.value") {
+        return std::pair<vexo_tools::NumberRange, std::string>{{0, kAllDays}, ""};
+    }
+    return std::nullopt;
+}
+
+// "settings.dusk: 1440 is out of range (0 to 1439 minutes)": one message for
+// a number beyond its range wherever it stands, the number cut to a few
+// digits.
+std::string out_of_range(const std::vector<std::string>& path, std::string number) {
+    constexpr size_t kShown = 16;
+    if (number.size() > kShown + 4) {
+        number =
+            number.substr(0, kShown) + "... (" + std::to_string(number.size()) + " characters)";
+    }
+    std::string place;
+    for (const std::string& part : path) place += (place.empty() ? "" : ".") + part;
+    std::string range;
+    if (path.size() > 1 && path.front() == "settings") {
+        if (const auto known = number_range(place.substr(std::strlen("settings.")))) {
+            range = " (" + vexo_tools::range_text(known->first) + known->second + ")";
+        }
+    }
+    return (place.empty() ? "the document" : place) + ": " + number + " is out of range" + range;
+}
+
+// The numbers below "settings" that lie beyond the range of their place,
+// each named once; the keys of the settings that hold one.
+std::set<std::string> numbers_out_of_range(const Json& settings,
+                                           std::vector<std::string>& problems) {
+    std::set<std::string> keys;
+    const auto check = [&](const Json& value, const std::vector<std::string>& path) {
+        if (!value.is_number()) return;
+        std::string place;
+        for (size_t i = 1; i < path.size(); ++i) place += (i == 1 ? "" : ".") + path[i];
+        const auto known = number_range(place);
+        if (!known) return;
+        const auto [range, unit] = *known;
+        bool beyond = false;
+        if (value.is_number_unsigned()) {
+            beyond = value.get<uint64_t>() > static_cast<uint64_t>(range.max);
+        } else if (value.is_number_integer()) {
+            beyond = value.get<int64_t>() < range.min || value.get<int64_t>() > range.max;
+        } else {
+            const double number = value.get<double>();
+            // A fraction is no whole number, which its own check names.
+            beyond = std::floor(number) == number && (number < static_cast<double>(range.min) ||
+                                                      number > static_cast<double>(range.max));
+        }
+        if (!beyond) return;
+        problems.push_back(out_of_range(path, value.dump()));
+        keys.insert(path[1]);
+    };
+    for (const auto& [key, value] : settings.items()) {
+        check(value, {"settings", key});
+        if (!value.is_object()) continue;
+        for (const auto& [field, inner] : value.items()) {
+            check(inner, {"settings", key, field});
+            if (inner.is_object() && inner.contains("value")) {
+                check(inner["value"], {"settings", key, field, "value"});
+            }
+        }
+    }
+    return keys;
+}
+
+// The document of the earlier format in the current one: the modes' fields
+// renamed, and the list of settings whose reading was uncertain dropped, as
+// import did with it then.
+void upgrade_previous_format(Json& document) {
+    document["format"] = kSettingsFormat;
+    document.erase("uncertain");
+    if (!document.contains("settings") || !document["settings"].is_object()) return;
+    const struct {
+        const char* mode;
+        const char* old_name;
+        const char* name;
+    } renamed[] = {
+        {NighttimeMode::kKey, "enabled", "EnableState"},
+        {NighttimeMode::kKey, "sleep", "SleepDuration"},
+        {NighttimeMode::kKey, "dusk", "DuskMinutes"},
+        {NighttimeMode::kKey, "dawn", "DawnMinutes"},
+        {WeekendMode::kKey, "enabled", "EnableState"},
+        {WeekendMode::kKey, "days", "DaysSelected"},
+        {WeekendMode::kKey, "sleep", "SleepDuration"},
+    };
+    for (const char* key : {NighttimeMode::kKey, WeekendMode::kKey}) {
+        Json& mode = document["settings"][key];
+        if (!mode.is_object()) continue;
+        Json fields = Json::object();
+        for (const auto& [field, value] : mode.items()) {
+            std::string name = field;
+            for (const auto& rename : renamed) {
+                if (rename.mode == std::string_view(key) && field == rename.old_name) {
+                    name = rename.name;
+                }
+            }
+            fields[name] = value;
+        }
+        mode = std::move(fields);
+    }
+}
+
 struct TooDeep {};
 
 // Parses the text, naming the first key that an object holds twice.
@@ -88,7 +212,16 @@ Json parse_unique(const std::string& text, std::vector<std::string>& problems) {
         Json document = Json::parse(text, callback);
         if (!duplicate.empty()) problems.push_back("the key " + duplicate + " is given twice");
         return document;
-    } catch (const Json::exception& error) {  // a syntax error, a number beyond a double
+    } catch (const Json::out_of_range& error) {  // a number beyond a double
+        // "number overflow parsing '1e400'": the number, named by its place.
+        const std::string what = error.what();
+        const size_t start = what.find('\'');
+        const size_t end = what.rfind('\'');
+        problems.push_back(start != std::string::npos && end > start
+                               ? out_of_range(path, what.substr(start + 1, end - start - 1))
+                               : std::string("not a JSON document: ") + what);
+        return nullptr;
+    } catch (const Json::exception& error) {  // a syntax error
         problems.push_back(std::string("not a JSON document: ") + error.what());
         return nullptr;
     } catch (const TooDeep&) {
@@ -107,13 +240,20 @@ SettingsPlan check_parts(const Json& document, std::vector<std::string>& problem
         if (key != "format" && key != "settings") problems.push_back("unknown key \"" + key + "\"");
     }
     if (!document.contains("format") || document["format"] != kSettingsFormat) {
-        problems.push_back(std::string("\"format\" must be \"") + kSettingsFormat + "\"");
+        problems.push_back(std::string("\"format\" must be \"") + kSettingsFormat + "\" (or \"" +
+                           kPreviousSettingsFormat + "\")");
     }
     if (!document.contains("settings") || !document["settings"].is_object()) {
         problems.push_back("\"settings\" must be an object");
         return plan;
     }
+    if (document["settings"].empty()) {
+        problems.push_back("\"settings\" names no setting: nothing to import");
+        return plan;
+    }
+    const std::set<std::string> beyond = numbers_out_of_range(document["settings"], problems);
     for (const auto& [key, value] : document["settings"].items()) {
+        if (beyond.count(key) != 0) continue;
         std::string problem;
         if (key == NighttimeMode::kKey) {
             plan.nighttime = mode_from_json<VEXO_NIGHTTIME_MODE_CLR>(value, problem);
@@ -188,7 +328,11 @@ SettingsPlan check_document(const std::string& file, const std::string& bytes) {
     } else if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
         problems.push_back("is empty, not a settings document");
     }
-    const Json document = problems.empty() ? parse_unique(*text, problems) : Json();
+    Json document = problems.empty() ? parse_unique(*text, problems) : Json();
+    if (document.is_object() && document.contains("format") &&
+        document["format"] == kPreviousSettingsFormat) {
+        upgrade_previous_format(document);
+    }
     const SettingsPlan plan = problems.empty() ? check_parts(document, problems) : SettingsPlan{};
     if (!problems.empty()) {
         // Problems quote the document's keys and values: one line each, whatever they hold.

@@ -17,6 +17,9 @@
 namespace vexoctl {
 
 inline constexpr char kSettingsFormat[] = "vexoctl-settings/2";
+// Read as well: the format of earlier builds, whose modes name their fields
+// enabled, sleep, dusk, dawn and days.
+inline constexpr char kPreviousSettingsFormat[] = "vexoctl-settings/1";
 
 // The largest document import reads.
 inline constexpr size_t kMaxDocumentBytes = 1 << 20;
@@ -42,9 +45,9 @@ std::string read_document_text(const std::string& file);
 
 // Decodes (UTF-8, with or without its byte order mark, or UTF-16 with one),
 // parses and checks the whole document; UsageError naming every problem
-// (another encoding, an empty file, not JSON, a key twice, unknown
-// keys, wrong types or ranges, night-time values at the top that differ
-// from those of the night-time mode).
+// (another encoding, a NUL character, an empty file, not JSON, a key twice,
+// unknown keys, no setting at all, wrong types or ranges, night-time values
+// at the top that differ from those of the night-time mode).
 SettingsPlan check_document(const std::string& file, const std::string& bytes);
 
 }  // namespace vexoctl

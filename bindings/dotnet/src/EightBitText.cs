@@ -12,12 +12,14 @@ namespace Vexo
         private const char Replacement = '\uFFFD';
         private static readonly bool s_ansiCodePage = RuntimeInformation.IsOSPlatform(OSPlatform.Windows);
 
-        // The text from the start of a field of `width` bytes up to its first NUL.
+        // The text from the start of a field of `width` bytes up to its first
+        // NUL; a field without a NUL holds no text of at most width - 1
+        // characters and gives an empty text, as the native views do.
         internal static unsafe string Decode(byte* field, int width)
         {
             int length = 0;
             while (length < width && field[length] != 0) ++length;
-            if (length == 0) return "";
+            if (length == 0 || length == width) return "";
             return s_ansiCodePage ? Marshal.PtrToStringAnsi((IntPtr)field, length) : Utf8(field, length);
         }
 

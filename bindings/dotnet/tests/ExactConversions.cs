@@ -125,7 +125,7 @@ namespace Vexo.Tests
             Assert.Equal("00000001-0000-0000-0000-000000000000", v.SessionId.ToString());
             Assert.Equal(InvalidTextDecoded, v.WakeRequestURI);
             Assert.Equal(new string('a', 259), v.RegistrationServerName);
-            Assert.Equal(new string('b', 260), v.KeepAliveServerName);
+            Assert.Equal("", v.KeepAliveServerName);  // no NUL: no text
             Assert.Equal(1234, v.KARate);
         }
 

@@ -49,7 +49,7 @@ namespace Vexo.Tests
 
             var update = new _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE();
             for (int i = 0; i < 32; ++i) update.VersionString[i] = (byte)'9';  // no NUL within its width
-            Assert.Equal(new string('9', 32), update.VersionStringText);
+            Assert.Equal("", update.VersionStringText);
             Assert.Equal("", update.DownloadUrlText);
             var cycle = new _VEXO_CYCLE_DATA();
             cycle.KeepAliveServerName[0] = (byte)'k';

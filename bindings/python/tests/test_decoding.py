@@ -54,7 +54,7 @@ def test_cycle_fields_decoded_from_raw_bytes(talk_to):
         True, True, False)
     assert cycle.session_id == uuid.UUID("00000001-0000-0000-0000-000000000000")
     assert cycle.wake_request_uri == "café \ufffd\ufffd \ufffd end"  # invalid UTF-8 replaced
-    assert cycle.registration_server_name == "a" * 260  # no NUL: the whole field
+    assert cycle.registration_server_name == ""  # no NUL: no text
     assert cycle.keep_alive_server_name == "first"
 
 

@@ -6,6 +6,7 @@
 #include "tools/common/names.h"
 #include "tools/vexoctl/actions.h"
 #include "tools/vexoctl/commands/commands.h"
+#include "tools/vexoctl/completion.h"
 
 namespace vexoctl {
 
@@ -13,10 +14,17 @@ void add_external_error_command(CLI::App& app, Invocation& invocation) {
     const auto code_text = std::make_shared<std::string>();
     CLI::App* external = app.add_subcommand("external-error", "Report an error code to the agent");
     add_common_options(*external, invocation);
-    external
-        ->add_option("code", *code_text,
-                     "A VEXO_ERROR_CODE member name in any case, or a number in the 32-bit range")
-        ->required();
+    std::vector<std::string> codes;
+    for (const vexo_tools::NamedValue& member : vexo_tools::kErrorCodeNames) {
+        codes.emplace_back(member.name);
+    }
+    complete_with(
+        external
+            ->add_option(
+                "code", *code_text,
+                "A VEXO_ERROR_CODE member name in any case, or a number in the 32-bit range")
+            ->required(),
+        codes);
     external->callback([&invocation, code_text] {
         const std::optional<int32_t> code =
             vexo_tools::parse_member(vexo_tools::kErrorCodeNames, *code_text);

@@ -26,6 +26,8 @@ void add_import_command(CLI::App& app, Invocation& invocation) {
                       "Apply each setting on its own and keep what the agent took, also when it "
                       "refuses another");
     command->callback([&invocation, args] {
+        // An empty name (an unset variable) is a bad argument, as for export.
+        if (args->file.empty()) throw UsageError("import: give a file, or - for standard input");
         invocation.run = [&invocation, args] {
             return run_import(invocation, args->file, !args->no_rollback);
         };

@@ -71,6 +71,7 @@ void add_mode_command(CLI::App& app, Invocation& invocation, const char* name,
             std::string options;
             for (const CLI::Option* option : change->get_options()) {
                 for (const std::string& spelled : option->get_lnames()) {
+                    // The options every command takes change nothing of the mode.
                     if (spelled == "help" || spelled == "json" || spelled == "timeout") continue;
                     options += (options.empty() ? "--" : ", --") + spelled;
                 }

@@ -24,7 +24,15 @@ void add_set_command(CLI::App& app, Invocation& invocation) {
         set->add_option("setting", args->name, "The setting: " + joined(setting_names(true)))
             ->required(),
         setting_names(true));
-    set->add_option("value", args->value, "The new value")->required();
+    // A switch's value completes as on or off.
+    ByPrevious values;
+    for (const ScalarSetting& setting : scalar_settings()) {
+        if (setting.set != nullptr &&
+            (setting.unit == Unit::Switch || setting.unit == Unit::DisabledFlag)) {
+            values.emplace_back(std::string(setting.name), std::vector<std::string>{"on", "off"});
+        }
+    }
+    complete_after(set->add_option("value", args->value, "The new value")->required(), values);
     set->callback([&invocation, args] {
         const ScalarSetting& setting = find_setting(args->name, true);
         std::string problem;

@@ -22,10 +22,18 @@ void add_text_command(CLI::App& app, Invocation& invocation) {
     add_common_options(*text, invocation);
     complete_with(text->add_option("kind", args->kind, "error, state, suspend or wake")->required(),
                   text_kinds());
-    text->add_option("code", args->code,
-                     "A number or a member name in any case (PW_ERROR_BATTERY_LOW, STATE_S3 or "
-                     "s3, WAKEUP_RTC_TIMER or rtc_timer)")
-        ->required();
+    // The codes complete as the member names of the kind before them.
+    ByPrevious codes;
+    for (const TextFamily& family : text_families()) {
+        std::vector<std::string> names;
+        for (const vexo_tools::NamedValue& member : family.names) names.emplace_back(member.name);
+        codes.emplace_back(family.kind, std::move(names));
+    }
+    complete_after(text->add_option("code", args->code,
+                                    "A number or a member name in any case (PW_ERROR_BATTERY_LOW, "
+                                    "STATE_S3 or s3, WAKEUP_RTC_TIMER or rtc_timer)")
+                       ->required(),
+                   codes);
     text->callback([&invocation, args] {
         const TextFamily* family = nullptr;
         for (const TextFamily& candidate : text_families()) {

@@ -185,8 +185,12 @@ def _reader(ctype: Any) -> Callable[[Any], Any]:
         return bool
     if ctype is Guid:
         return _decode_guid
-    if issubclass(ctype, ctypes.Array):  # a text: ctypes has cut it at its first NUL
-        return decode_text
+    if issubclass(ctype, ctypes.Array):
+        # A text: ctypes has cut it at its first NUL. A field without a NUL
+        # holds no text of at most its width less one and reads as empty, as
+        # in the library's views.
+        width = ctype._length_
+        return lambda raw: "" if len(raw) >= width else decode_text(raw)
     return int
 
 

@@ -11,8 +11,9 @@ shown. Records are values: make a changed copy with
 takes: the GUID as its text, an enumerated field as ``{"name": ..., "value": ...}``.
 
 Texts in records are 8-bit texts in the platform's code page (UTF-8 on POSIX,
-the ANSI code page on Windows), read up to the first NUL or the whole field;
-bytes that are not a character of the code page read as U+FFFD.
+the ANSI code page on Windows), read up to the first NUL; a field without a NUL
+reads as an empty text, as in the library's views. Bytes that are not a
+character of the code page read as U+FFFD.
 """
 
 import dataclasses
