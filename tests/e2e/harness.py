@@ -130,6 +130,28 @@ def vexoctl(*arguments, stdin=None, **options):
                           timeout=TIMEOUT, **options)
 
 
+def interrupted_import(document, arrived, *options):
+    """Runs `vexoctl import - --json` on the document, sends it SIGINT once
+    `arrived` (an Event the agent sets) is set, and returns its exit status,
+    its JSON report (validated against the schema) and its standard error."""
+    importing = subprocess.Popen([VEXOCTL, "import", "-", "--json"] + list(options),
+                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                 text=True)
+    importing.stdin.write(json.dumps(document))
+    importing.stdin.close()
+    if not arrived.wait(TIMEOUT):
+        importing.kill()
+        raise AssertionError("the agent never got the request the interrupt waits for")
+    importing.send_signal(signal.SIGINT)
+    stdout, stderr = importing.stdout.read(), importing.stderr.read()
+    importing.stdout.close()
+    importing.stderr.close()
+    code = importing.wait(TIMEOUT)
+    report = json.loads(stdout)
+    validate("import", report)
+    return code, report, stderr
+
+
 class EndpointTest(unittest.TestCase):
     """A test on a clean endpoint; start_agent() starts an agent that stops with the test."""
 

@@ -3,9 +3,7 @@ no setting can hold, texts with control characters, an answer that takes its tim
 
 import json
 import os
-import signal
 import struct
-import subprocess
 import sys
 import threading
 import time
@@ -145,18 +143,8 @@ class InterruptedImport(EndpointTest):
                     "settings": {"daytime_sleep": 1200, "dusk": "21:00", "dawn": "05:00",
                                  "weekend_mode": {"EnableState": True, "DaysSelected": "sat",
                                                   "SleepDuration": 3600}}}
-        importing = subprocess.Popen([harness.VEXOCTL, "import", "-", "--json"], stdin=subprocess.PIPE,
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        importing.stdin.write(json.dumps(document))
-        importing.stdin.close()
-        self.assertTrue(arrived.wait(harness.TIMEOUT))
-        importing.send_signal(signal.SIGINT)
-        stdout, stderr = importing.stdout.read(), importing.stderr.read()
-        importing.stdout.close()
-        importing.stderr.close()
-        self.assertEqual(importing.wait(harness.TIMEOUT), 130, stderr)
-        report = json.loads(stdout)
-        harness.validate("import", report)
+        code, report, stderr = harness.interrupted_import(document, arrived)
+        self.assertEqual(code, 130, stderr)
         self.assertEqual((report["outcome"], report["interrupted"]), ("rolled_back", True))
         self.assertEqual([(item["setting"], item["outcome"]) for item in report["items"]],
                          [("daytime_sleep", "restored"), ("dusk", "restored"), ("dawn", "not_sent"),

@@ -6,8 +6,6 @@ report."""
 import json
 import os
 import re
-import signal
-import subprocess
 import sys
 import threading
 import time
@@ -131,19 +129,8 @@ class TimeLimits(EndpointTest):
         arrived = threading.Event()
         agent = self.start_scripted_agent({5: stalled((0, scalar(1320)), arrived)})
         document = {"format": "vexoctl-settings/2", "settings": {"daytime_sleep": 1200, "dusk": "21:00"}}
-        importing = subprocess.Popen([harness.VEXOCTL, "import", "-", "--json", "--timeout", "2"],
-                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                     text=True)
-        importing.stdin.write(json.dumps(document))
-        importing.stdin.close()
-        self.assertTrue(arrived.wait(harness.TIMEOUT))
-        importing.send_signal(signal.SIGINT)
-        stdout, stderr = importing.stdout.read(), importing.stderr.read()
-        importing.stdout.close()
-        importing.stderr.close()
-        self.assertEqual(importing.wait(harness.TIMEOUT), 130, stderr)
-        report = json.loads(stdout)
-        harness.validate("import", report)
+        code, report, stderr = harness.interrupted_import(document, arrived, "--timeout", "2")
+        self.assertEqual(code, 130, stderr)
         self.assertEqual((report["outcome"], report["interrupted"]), ("not_applied", True))
         self.assertEqual([item["outcome"] for item in report["items"]], ["not_sent", "not_sent"])
         self.assertIn("nothing written: interrupted before the first change", stderr)
