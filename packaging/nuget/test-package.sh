@@ -44,20 +44,8 @@ check "the Linux library names the endpoint directory /run/vexo" \
 check "the Windows library is an x86-64 PE DLL" \
   sh -c "file -b '$work/content/runtimes/win-x64/native/vexo_agent_connect.dll' | grep -q 'PE32+ executable (DLL).*x86-64'"
 
-# A console program of a .NET developer, in a folder of its own.
-mkdir -p "$work/app"
-cd "$work/app"
-dotnet new console --framework net10.0 --name VexoConsumer --output . >/dev/null
-cat >NuGet.config <<CONFIG
-<?xml version="1.0" encoding="utf-8"?>
-<configuration>
-  <packageSources>
-    <add key="vexo" value="$feed" />
-  </packageSources>
-</configuration>
-CONFIG
-dotnet add package Vexo.AgentConnect --version "$version" >/dev/null
-cp "$here/consumer/Program.cs" Program.cs
+. "$here/consumer.sh"
+new_consumer "$work/app" "$feed" "$version"
 check "the consumer builds with the package" dotnet build -c Release -nologo -v:quiet -o "$work/out"
 check "the build put the native library beside the program" test -f "$work/out/runtimes/linux-x64/native/libvexo_agent_connect.so"
 

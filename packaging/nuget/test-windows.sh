@@ -21,19 +21,8 @@ trap cleanup EXIT
 # build is never taken from the machine's cache.
 export NUGET_PACKAGES="$work/nuget-packages"
 
-mkdir -p "$work/app"
-cd "$work/app"
-dotnet new console --framework net10.0 --name VexoConsumer --output . >/dev/null
-cat >NuGet.config <<CONFIG
-<?xml version="1.0" encoding="utf-8"?>
-<configuration>
-  <packageSources>
-    <add key="vexo" value="$build/packages" />
-  </packageSources>
-</configuration>
-CONFIG
-dotnet add package Vexo.AgentConnect --version "$version" >/dev/null
-cp "$here/consumer/Program.cs" Program.cs
+. "$here/consumer.sh"
+new_consumer "$work/app" "$build/packages" "$version"
 dotnet publish -c Release -r win-x64 --self-contained true -nologo -v:quiet -o "$work/out"
 [ -f "$work/out/vexo_agent_connect.dll" ] || { echo "FAILED: the publish has no vexo_agent_connect.dll"; exit 1; }
 echo "ok: published for win-x64 with the package's vexo_agent_connect.dll"
