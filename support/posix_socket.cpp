@@ -48,7 +48,7 @@ Descriptor::~Descriptor() {
 }
 
 std::string pipe_directory() {
-    return Vexo::detail::kPipeDirectory;
+    return Vexo::detail::pipe_directory();
 }
 
 std::string endpoint_path(const char* name, const std::string& directory) {

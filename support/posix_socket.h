@@ -1,6 +1,6 @@
 // Unix-domain sockets at the agent's POSIX endpoints, for the project's own
 // programs (tests, fuzzers, benchmarks, tools): the endpoints' paths in the
-// build's directory, owned descriptors, sockets bound at a path that is
+// endpoint directory, owned descriptors, sockets bound at a path that is
 // claimed carefully and removed only while it is still ours, and clients.
 #pragma once
 
@@ -30,7 +30,8 @@ class Descriptor {
     int fd_;
 };
 
-// The build's endpoint directory, VEXO_PIPE_DIR.
+// The endpoint directory in force: VEXO_PIPE_DIR in the environment when set
+// and not empty, else the build's.
 std::string pipe_directory();
 
 // DIRECTORY/NAME, the socket of the endpoint NAME (Vexo::detail::kConfigPipeName,

@@ -1,6 +1,7 @@
 // The pipe client on POSIX: the pipe "\\.\pipe\NAME" is the Unix-domain
-// SOCK_SEQPACKET socket VEXO_PIPE_DIR/NAME, one packet per message. The
-// debugger output channel is the SOCK_DGRAM socket VEXO_PIPE_DIR/vexoDebugOutput.
+// SOCK_SEQPACKET socket DIR/NAME, one packet per message. The debugger output
+// channel is the SOCK_DGRAM socket DIR/vexoDebugOutput. DIR is the endpoint
+// directory (platform/endpoint.h), read anew by each open of the pipe.
 #include <fcntl.h>
 #include <pthread.h>
 #include <semaphore.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -101,6 +103,7 @@ class SlotsLock {
 
 Connection* g_free_slots = nullptr;
 Connection* g_all_slots = nullptr;
+std::atomic<int> g_open_connections{0};  // slots holding a socket
 
 // In a child just forked, which has only the thread that forked: the
 // transactions of the parent's other threads are not here and never leave,
@@ -117,7 +120,10 @@ void forget_parents_threads() {
             continue;
         }
         // Free, or closing on a thread that is not here: the close ends now.
-        if (slot->fd >= 0) ::close(slot->fd);
+        if (slot->fd >= 0) {
+            ::close(slot->fd);
+            g_open_connections.fetch_sub(1, std::memory_order_relaxed);
+        }
         slot->fd = -1;
         slot->state.store(0, std::memory_order_relaxed);
         slot->next_free = g_free_slots;
@@ -160,6 +166,7 @@ void finish_close(Connection& connection) {
     if (!connection.state.compare_exchange_strong(expected, 0, std::memory_order_acq_rel)) return;
     ::close(connection.fd);
     connection.fd = -1;
+    g_open_connections.fetch_sub(1, std::memory_order_relaxed);
     const SlotsLock hold;
     connection.next_free = g_free_slots;
     g_free_slots = &connection;
@@ -201,21 +208,78 @@ Connection* as_connection(PipeHandle pipe) {
     return is_open(pipe) ? static_cast<Connection*>(pipe) : nullptr;
 }
 
-// The socket VEXO_PIPE_DIR/NAME; false when the path does not fit.
-bool socket_address(const char* name, sockaddr_un* address) {
+// An endpoint directory that an open has chosen. Each one is made once and
+// never freed, so that a thread may read the one in force while another
+// open chooses the next; a process that moves between a few directories
+// keeps a few.
+struct Directory {
+    const Directory* next;
+    bool too_long;  // no socket path in it fits
+    char path[sizeof(sockaddr_un::sun_path)];
+};
+
+std::atomic<const Directory*> g_directory{nullptr};
+const Directory* g_directories = nullptr;  // every one made, under SlotsLock
+
+bool names(const Directory& directory, const char* path) {
+    return directory.too_long ? std::strlen(path) >= sizeof directory.path
+                              : std::strcmp(directory.path, path) == 0;
+}
+
+// Makes the directory in force now the one for the endpoint and the trace
+// channel; null when it cannot be kept (no memory).
+const Directory* choose_directory() {
+    const char* wanted = pipe_directory();
+    const Directory* current = g_directory.load(std::memory_order_acquire);
+    if (current != nullptr && names(*current, wanted)) return current;
+    const SlotsLock hold;
+    const Directory* found = g_directories;
+    while (found != nullptr && !names(*found, wanted)) found = found->next;
+    if (found == nullptr) {
+        // malloc, not operator new, which a program may replace to count or fail.
+        auto* made = static_cast<Directory*>(std::malloc(sizeof(Directory)));
+        if (made == nullptr) return nullptr;
+        made->next = g_directories;
+        made->too_long = std::strlen(wanted) >= sizeof made->path;
+        std::snprintf(made->path, sizeof made->path, "%s", made->too_long ? "" : wanted);
+        g_directories = made;
+        found = made;
+    }
+    g_directory.store(found, std::memory_order_release);
+    return found;
+}
+
+// The directory the latest open chose.
+const Directory* opened_directory() {
+    const Directory* current = g_directory.load(std::memory_order_acquire);
+    return current != nullptr ? current : choose_directory();
+}
+
+// The trace channel's: the open connection's directory; with none open, the
+// one in force now, so that a connect's messages go where it opens the pipe.
+const Directory* trace_directory() {
+    return g_open_connections.load(std::memory_order_relaxed) > 0 ? opened_directory()
+                                                                  : choose_directory();
+}
+
+// The socket DIR/NAME; false when the path does not fit.
+bool socket_address(const Directory& directory, const char* name, sockaddr_un* address) {
     std::memset(address, 0, sizeof *address);
     address->sun_family = AF_UNIX;
+    if (directory.too_long) return false;
     const int length =
-        std::snprintf(address->sun_path, sizeof address->sun_path, "%s/%s", kPipeDirectory, name);
+        std::snprintf(address->sun_path, sizeof address->sun_path, "%s/%s", directory.path, name);
     return length >= 0 && static_cast<size_t>(length) < sizeof address->sun_path;
 }
 
-// VEXO_PIPE_DIR/NAME for "\\.\pipe\NAME"; false (ENOENT, ENAMETOOLONG) when
-// the name is outside the pipe namespace or the path does not fit.
-bool endpoint_address(const char* pipe_name, sockaddr_un* address) {
+// DIR/NAME for "\\.\pipe\NAME"; false (ENOENT, ENAMETOOLONG, ENOMEM) when
+// the name is outside the pipe namespace, the path does not fit or the
+// directory cannot be kept.
+bool endpoint_address(const Directory* directory, const char* pipe_name, sockaddr_un* address) {
     const size_t prefix = sizeof kPipeNamespace - 1;
     if (std::strncmp(pipe_name, kPipeNamespace, prefix) != 0) return fail(ENOENT);
-    return socket_address(pipe_name + prefix, address) ? true : fail(ENAMETOOLONG);
+    if (directory == nullptr) return fail(ENOMEM);
+    return socket_address(*directory, pipe_name + prefix, address) ? true : fail(ENAMETOOLONG);
 }
 
 // A non-blocking connect, so that a full accept queue shows as EAGAIN
@@ -243,7 +307,7 @@ thread_local sockaddr_un t_claimed_address;
 
 PipeHandle open_pipe(const char* pipe_name) {
     sockaddr_un address;
-    if (!endpoint_address(pipe_name, &address)) return invalid_pipe_handle();
+    if (!endpoint_address(choose_directory(), pipe_name, &address)) return invalid_pipe_handle();
     int fd = -1;
     if (t_claimed_fd >= 0 && std::memcmp(&t_claimed_address, &address, sizeof address) == 0) {
         fd = t_claimed_fd;
@@ -262,6 +326,7 @@ PipeHandle open_pipe(const char* pipe_name) {
         fail(ENOMEM);
         return invalid_pipe_handle();
     }
+    g_open_connections.fetch_add(1, std::memory_order_relaxed);
     connection->fd = fd;
     connection->address = address;
     connection->stale = false;
@@ -272,7 +337,7 @@ PipeHandle open_pipe(const char* pipe_name) {
 
 bool wait_pipe(const char* pipe_name, uint32_t timeout_ms) {
     sockaddr_un address;
-    if (!endpoint_address(pipe_name, &address)) return false;
+    if (!endpoint_address(opened_directory(), pipe_name, &address)) return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     for (;;) {
         const int fd = connect_endpoint(address);
@@ -470,9 +535,13 @@ uint32_t last_error() {
 }
 
 void debug_output(const char* text) {
-    sockaddr_un address;
-    if (!socket_address(kDebugOutputName, &address)) return;
     const int saved_errno = errno;
+    const Directory* directory = trace_directory();
+    sockaddr_un address;
+    if (directory == nullptr || !socket_address(*directory, kDebugOutputName, &address)) {
+        errno = saved_errno;
+        return;
+    }
     const int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd >= 0) {
         ::sendto(fd, text, std::strlen(text), MSG_DONTWAIT | MSG_NOSIGNAL,

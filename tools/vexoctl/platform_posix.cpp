@@ -1,12 +1,14 @@
 // vexoctl on POSIX: the agent's endpoint is the SOCK_SEQPACKET socket
-// VEXO_PIPE_DIR/vexoConfigPipe, the debug-output channel the SOCK_DGRAM
-// socket VEXO_PIPE_DIR/vexoDebugOutput, which the trace binds. The trace
+// DIR/vexoConfigPipe, the debug-output channel the SOCK_DGRAM socket
+// DIR/vexoDebugOutput, which the trace binds; DIR is the endpoint directory
+// in force (VEXO_PIPE_DIR in the environment, else the build's). The trace
 // asks for the sender's credentials on each datagram (SO_PASSCRED), which
 // carry its process id.
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -22,13 +24,16 @@
 
 namespace vexoctl {
 
-using Vexo::detail::kPipeDirectory;
 using vexo_tools::posix::Descriptor;
 
 namespace {
 
-const std::string kEndpointPath = std::string(kPipeDirectory) + "/" + Vexo::detail::kConfigPipeName;
-const std::string kTracePath = std::string(kPipeDirectory) + "/" + Vexo::detail::kDebugOutputName;
+std::string endpoint_path() {
+    return vexo_tools::posix::endpoint_path(Vexo::detail::kConfigPipeName);
+}
+std::string trace_path() {
+    return vexo_tools::posix::endpoint_path(Vexo::detail::kDebugOutputName);
+}
 
 volatile std::sig_atomic_t g_interrupt = 0;
 struct sigaction g_old_int {};
@@ -51,21 +56,23 @@ void prepare_process() {
 }
 
 std::string endpoint_name() {
-    return kEndpointPath;
+    return endpoint_path();
 }
 
 std::string trace_channel_name() {
-    return kTracePath;
+    return trace_path();
 }
 
 std::string endpoint_problem() {
+    const std::string endpoint = endpoint_path();
     struct stat status {};
-    if (::lstat(kEndpointPath.c_str(), &status) != 0) {
+    if (::lstat(endpoint.c_str(), &status) != 0) {
         if (errno == ENOENT) {
+            const std::string directory_path = vexo_tools::posix::pipe_directory();
             struct stat directory {};
-            return ::stat(kPipeDirectory, &directory) == 0
+            return ::stat(directory_path.c_str(), &directory) == 0
                        ? "no such file (no agent has created it)"
-                       : std::string("no such file, nor its directory ") + kPipeDirectory;
+                       : "no such file, nor its directory " + directory_path;
         }
         return std::strerror(errno);
     }
@@ -73,7 +80,7 @@ std::string endpoint_problem() {
 
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, kEndpointPath.c_str(), sizeof address.sun_path - 1);
+    std::strncpy(address.sun_path, endpoint.c_str(), sizeof address.sun_path - 1);
     const Descriptor probe(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (::connect(probe.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
         return "the agent accepted a connection just now; try again";
@@ -93,8 +100,12 @@ std::string endpoint_problem() {
 std::optional<std::string> untrusted_agent_account() {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, kEndpointPath.c_str(), sizeof address.sun_path - 1);
-    const Descriptor probe(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    std::strncpy(address.sun_path, endpoint_path().c_str(), sizeof address.sun_path - 1);
+    // The library's refused connection may still hold an instance: the probe
+    // waits for one as the library does, for at most two seconds.
+    const Descriptor probe(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
+    const timeval wait{2, 0};
+    ::setsockopt(probe.get(), SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
     if (::connect(probe.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         return std::nullopt;
     }
@@ -111,7 +122,7 @@ std::string manual_page() {
 std::string watch_trace(const std::function<void()>& ready,
                         const std::function<void(const TraceMessage& message)>& print) {
     vexo_tools::posix::BoundSocket channel;
-    if (std::string problem = vexo_tools::posix::bind_socket(kTracePath, SOCK_DGRAM, channel);
+    if (std::string problem = vexo_tools::posix::bind_socket(trace_path(), SOCK_DGRAM, channel);
         !problem.empty()) {
         return problem;
     }

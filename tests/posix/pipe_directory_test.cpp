@@ -1,0 +1,141 @@
+// The endpoint directory: the build's, or VEXO_PIPE_DIR from the environment
+// as the connect that opens the pipe finds it, for the endpoint and the
+// trace channel alike. This program has no directory of its own: it uses the
+// build's, so its tests take turns with anything else that does.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/endpoint.h"
+#include "support/posix_socket.h"
+#include "tests/support/library_fixture.h"
+
+namespace vexo_test {
+namespace {
+
+using Vexo::detail::kPipeDirectory;
+using Vexo::detail::kPipeDirectoryVariable;
+
+// An agent and a trace monitor bound in one directory.
+struct Endpoint {
+    std::unique_ptr<FakeAgent> agent;
+    std::unique_ptr<TraceMonitor> trace;
+};
+
+class EndpointDirectory : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        reset_library();
+        ::unsetenv(kPipeDirectoryVariable);
+    }
+    void TearDown() override {
+        reset_library();
+        ::unsetenv(kPipeDirectoryVariable);
+        std::error_code ignored;
+        for (const std::string& directory : made_) std::filesystem::remove_all(directory, ignored);
+    }
+
+    std::string make_directory() {
+        char made[] = "/tmp/vexo-dir-test-XXXXXX";
+        EXPECT_NE(::mkdtemp(made), nullptr);
+        made_.push_back(made);
+        return made;
+    }
+
+    // VEXO_PIPE_DIR as given; unset for nullopt.
+    static void use(const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(kPipeDirectoryVariable, value->c_str(), 1);
+        } else {
+            ::unsetenv(kPipeDirectoryVariable);
+        }
+    }
+
+    // An agent and a monitor in the directory that `value` names.
+    static Endpoint serve(const std::optional<std::string>& value) {
+        use(value);
+        Endpoint endpoint{std::make_unique<FakeAgent>(), std::make_unique<TraceMonitor>()};
+        return endpoint;
+    }
+
+  private:
+    std::vector<std::string> made_;
+};
+
+TEST_F(EndpointDirectory, WithTheVariableUnsetOrEmptyTheBuiltInDirectoryServes) {
+    for (const std::optional<std::string>& value : {std::optional<std::string>(), {""}}) {
+        SCOPED_TRACE(value ? "empty" : "unset");
+        Endpoint built_in = serve(value);
+        ASSERT_EQ(vexo_support::pipe_directory(), kPipeDirectory);
+
+        EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
+        EXPECT_EQ(AgentConnect::vexoEnable(), 0u);
+        EXPECT_EQ(built_in.agent->requests().size(), 1u);
+        EXPECT_EQ(built_in.trace->take(), Messages{kConnectRequest});
+        AgentConnect::vexoDisconnect();
+    }
+}
+
+TEST_F(EndpointDirectory, TheVariableNamesTheDirectoryOfTheEndpointAndOfTheTrace) {
+    Endpoint built_in = serve(std::nullopt);
+    const std::string directory = make_directory();
+    Endpoint named = serve(directory);
+
+    EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
+    named.agent->script({Reply::close()});
+    EXPECT_EQ(AgentConnect::vexoEnable(), 1u);
+
+    EXPECT_EQ(named.agent->requests().size(), 1u);
+    EXPECT_EQ(named.trace->take(), (Messages{kConnectRequest, transact_failed(32)}));
+    EXPECT_EQ(built_in.agent->connections(), 0);
+    EXPECT_EQ(built_in.trace->take(), Messages{});
+}
+
+TEST_F(EndpointDirectory, TheConnectThatOpensThePipeReadsTheVariable) {
+    const std::string first_directory = make_directory();
+    const std::string second_directory = make_directory();
+    Endpoint first = serve(first_directory);
+    Endpoint second = serve(second_directory);
+
+    use(first_directory);
+    ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
+    // Changed while the pipe is open: the open connection keeps its
+    // directory, for a further client's connect and for every message.
+    use(second_directory);
+    ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
+    first.agent->script({Reply::close()});
+    EXPECT_EQ(AgentConnect::vexoEnable(), 1u);
+    EXPECT_EQ(first.agent->requests().size(), 1u);
+    EXPECT_EQ(first.trace->take().size(), 4u);  // two connects, one more client, the failure
+    AgentConnect::vexoDisconnect();
+    AgentConnect::vexoDisconnect();
+    first.trace->take();
+
+    // The next connect that opens the pipe goes where the variable says now.
+    ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
+    EXPECT_EQ(AgentConnect::vexoEnable(), 0u);
+    EXPECT_EQ(second.agent->requests().size(), 1u);
+    EXPECT_EQ(second.trace->take(), Messages{kConnectRequest});
+    EXPECT_EQ(first.agent->requests().size(), 1u);
+    EXPECT_EQ(first.trace->take(), Messages{});
+}
+
+TEST_F(EndpointDirectory, ADirectoryTooLongForASocketPathFailsTheOpenUntilTheVariableChanges) {
+    Endpoint built_in = serve(std::nullopt);
+    use("/tmp/" + std::string(200, 'd'));
+    EXPECT_EQ(AgentConnect::vexoConnect(), 4u);
+    EXPECT_EQ(built_in.agent->connections(), 0);
+
+    use(std::nullopt);
+    EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
+    EXPECT_EQ(built_in.trace->take(), Messages{kConnectRequest});
+}
+
+}  // namespace
+}  // namespace vexo_test
