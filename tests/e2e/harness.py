@@ -1,14 +1,18 @@
-"""Runs vexoctl and vexo-agent-sim as processes on the build's endpoint.
+"""Runs vexoctl and vexo-agent-sim as processes on an endpoint of the test's own.
 
-The build passes the programs, the endpoint directory and the folder of the
+The build passes the programs, its endpoint directory and the folder of the
 manual pages and completion scripts in the environment: VEXOCTL,
-VEXO_AGENT_SIM, VEXO_PIPE_DIR, VEXO_TOOL_FILES.
+VEXO_AGENT_SIM, VEXO_BUILT_IN_PIPE_DIR, VEXO_TOOL_FILES. Each test program
+serves and reaches the agent in a directory of its own, named to vexoctl and
+the agents in VEXO_PIPE_DIR, so that test programs run side by side.
 """
 
+import atexit
 import codecs
 import json
 import os
 import re
+import shutil
 import signal
 import socket
 import struct
@@ -22,7 +26,10 @@ import jsonschema
 
 VEXOCTL = os.environ.get("VEXOCTL", "vexoctl")
 AGENT = os.environ.get("VEXO_AGENT_SIM", "vexo-agent-sim")
-PIPE_DIR = os.environ.get("VEXO_PIPE_DIR", "/run/vexo")
+BUILT_IN_PIPE_DIR = os.environ.get("VEXO_BUILT_IN_PIPE_DIR", "/run/vexo")
+PIPE_DIR = tempfile.mkdtemp(prefix="vexo-e2e-")
+os.environ["VEXO_PIPE_DIR"] = PIPE_DIR
+atexit.register(shutil.rmtree, PIPE_DIR, ignore_errors=True)
 ENDPOINT = os.path.join(PIPE_DIR, "vexoConfigPipe")
 TRACE_CHANNEL = os.path.join(PIPE_DIR, "vexoDebugOutput")
 SOURCE_DIR = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))

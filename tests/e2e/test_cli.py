@@ -237,7 +237,7 @@ class ManualPages(EndpointTest):
             for section in ["NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "FILES", "ENVIRONMENT",
                             "EXAMPLES", "SEE ALSO"]:
                 self.assertRegex(text, r"\n%s\n" % section, page)
-            self.assertIn(harness.PIPE_DIR + "/vexoConfigPipe", text, "the build's endpoint")
+            self.assertIn(harness.BUILT_IN_PIPE_DIR + "/vexoConfigPipe", text, "the build's endpoint")
             result = subprocess.run(["lexgrog", os.path.join(self.PAGES, page)], capture_output=True,
                                     text=True, timeout=harness.TIMEOUT)
             self.assertEqual(result.returncode, 0, result.stderr)
