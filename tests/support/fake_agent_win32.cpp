@@ -119,7 +119,10 @@ struct FakeAgent::Impl {
         overlapped.hEvent = done.get();
         const BOOL started = ::ConnectNamedPipe(pipe, &overlapped);
         DWORD error = started ? ERROR_SUCCESS : ::GetLastError();
-        if (error == ERROR_PIPE_CONNECTED) {
+        // Connected before the instance listened; or connected and gone
+        // already (a client that opens and closes at once): its read fails
+        // at once, and the instance listens again.
+        if (error == ERROR_PIPE_CONNECTED || error == ERROR_NO_DATA) {
             enter(index, Phase::Serving);
             return true;
         }
