@@ -3,7 +3,12 @@
 .PHONY: all deps build test test-format test-native test-asan format demo clean
 
 BUILD      ?= build
-JOBS       ?= $(shell nproc)
+CORES      := $(shell nproc)
+JOBS       ?= $(CORES)
+# `make test` runs this many legs at once, each with its share of the cores
+# for its builds and tests.
+LEGS_AT_ONCE ?= $(if $(filter 1 2,$(CORES)),2,$(if $(filter 3 4 5 6 7 8,$(CORES)),3,4))
+LEG_JOBS     := $(shell echo $$(( $(CORES) / $(LEGS_AT_ONCE) + 1 )))
 CMAKE_GEN  := -G Ninja
 HOST_DEPS  := cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
 
@@ -22,21 +27,34 @@ build: deps
 	$(call configure,release,-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 	cmake --build $(BUILD)/release -j $(JOBS)
 
+# TEST=PATTERN runs only the tests whose names match.
+CTEST = ctest --output-on-failure -j $(JOBS) $(if $(TEST),-R '$(TEST)')
+
 test-native: build
-	ctest --test-dir $(BUILD)/release --output-on-failure
+	$(CTEST) --test-dir $(BUILD)/release
 
 test-asan: deps
 	$(call configure,asan,-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=address$(,)undefined -fno-sanitize-recover=all -fno-omit-frame-pointer")
 	cmake --build $(BUILD)/asan -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(BUILD)/asan --output-on-failure
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(CTEST) --test-dir $(BUILD)/asan
 
-# Further legs of `make test` come from mk/*.mk, each adding itself to TEST_LEGS.
+# Further legs of `make test` come from mk/*.mk, each adding itself to
+# TEST_LEGS and the Debian packages it needs to TEST_DEPS.
 TEST_LEGS := test-format test-native test-asan
+TEST_DEPS := $(HOST_DEPS)
 -include mk/*.mk
 
-test: $(TEST_LEGS)
+# Every package first, in one go, so that the legs do not queue for apt; then
+# the legs side by side, the longest first, each one's output in one piece.
+FIRST_LEGS := test-asan test-windows test-native test-valgrind
+.PHONY: test-deps
+test-deps: deps
+	scripts/install-deps.sh $(sort $(TEST_DEPS))
+
+test: test-deps
+	@$(MAKE) --no-print-directory -j $(LEGS_AT_ONCE) --output-sync=target JOBS=$(LEG_JOBS) \
+	  $(filter $(FIRST_LEGS),$(TEST_LEGS)) $(filter-out $(FIRST_LEGS),$(TEST_LEGS))
 
 # The code as clang-format (configuration in .clang-format) writes it.
 SOURCES = $(shell git ls-files '*.c' '*.cpp' '*.h')

@@ -27,3 +27,4 @@ test-docs: docs-deps
 	$(call run_doxygen,FAIL_ON_WARNINGS)
 
 TEST_LEGS += test-docs
+TEST_DEPS += doxygen

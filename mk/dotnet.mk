@@ -61,3 +61,4 @@ bench-dotnet: deps dotnet-deps
 package: package-nuget
 bench: bench-dotnet
 TEST_LEGS += test-dotnet test-nuget
+TEST_DEPS += $(DOTNET_DEPS)

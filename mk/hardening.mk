@@ -53,7 +53,7 @@ test-tsan: deps
 	  $(HARDENING_CONFIG) "-DCMAKE_CXX_FLAGS=-fsanitize=thread $(SANITIZER_FLAGS)")
 	cmake --build $(BUILD)/tsan -j $(JOBS) --target vexo_shared_connection_test
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-	  ctest --test-dir $(BUILD)/tsan -L threads --no-tests=error --output-on-failure
+	  ctest --test-dir $(BUILD)/tsan -L threads --no-tests=error --output-on-failure -j $(JOBS)
 
 test-soak: build
 	SOAK_EXCHANGES=100000 SOAK_CYCLES=10000 $(BUILD)/release/$(SOAK)
@@ -78,3 +78,4 @@ test-valgrind: valgrind-build
 	  --no-tests=error
 
 TEST_LEGS += test-fuzz test-tsan test-soak test-valgrind
+TEST_DEPS += $(CLANG_RT) valgrind

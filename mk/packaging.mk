@@ -41,8 +41,10 @@ package: package-deb package-windows
 # The ZIP as its reader finds it: its files and texts, the version resources
 # and imports of its binaries, and under Wine its tools and a program built
 # against it.
+# A Wine prefix of its own: its server's pipes are apart from the other legs'.
 test-windows-zip: package-windows
-	scripts/wine-session.sh $(WINDOWS_PREFIX) \
+	scripts/wine-session.sh $(abspath $(BUILD)/package-mingw/wineprefix) \
 	  python3 tests/packaging/windows_zip_test.py $(BUILD)/package-mingw
 
 TEST_LEGS += test-packaging test-windows-zip
+TEST_DEPS += $(PACKAGING_DEPS)

@@ -28,3 +28,4 @@ package-python:
 package: package-python
 
 TEST_LEGS += test-python
+TEST_DEPS += $(PYTHON_DEPS)

@@ -36,3 +36,4 @@ test-windows: windows-build
 	  ctest --test-dir $(BUILD)/mingw-shared --output-on-failure'
 
 TEST_LEGS += test-windows
+TEST_DEPS += $(WINDOWS_DEPS)
