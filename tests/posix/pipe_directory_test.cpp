@@ -2,11 +2,14 @@
 // as the connect that opens the pipe finds it, for the endpoint and the
 // trace channel alike. This program has no directory of its own: it uses the
 // build's, so its tests take turns with anything else that does.
+#include <grp.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -135,6 +138,38 @@ TEST_F(EndpointDirectory, ADirectoryTooLongForASocketPathFailsTheOpenUntilTheVar
     use(std::nullopt);
     EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
     EXPECT_EQ(built_in.trace->take(), Messages{kConnectRequest});
+}
+
+// The probe program's line, run with VEXO_PIPE_DIR naming `directory`.
+std::string run_probe(const std::string& program, const std::string& directory) {
+    ::setenv(kPipeDirectoryVariable, directory.c_str(), 1);
+    FILE* output = ::popen(program.c_str(), "r");
+    if (output == nullptr) return "cannot start " + program;
+    char line[128] = {};
+    const bool read = std::fgets(line, sizeof line, output) != nullptr;
+    ::pclose(output);
+    return read ? std::string(line) : "no output from " + program;
+}
+
+TEST_F(EndpointDirectory, ASetGroupIdProgramKeepsTheBuiltInDirectory) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a set-group-ID program takes root";
+    const group* other = ::getgrnam("nogroup");
+    if (other == nullptr || other->gr_gid == ::getgid()) GTEST_SKIP() << "no other group";
+    const std::string directory = make_directory();
+    Endpoint named = serve(directory);
+
+    EXPECT_EQ(run_probe(VEXO_PROBE, directory), "secure=0 status=0\n");
+    EXPECT_EQ(named.agent->requests().size(), 1u);
+
+    const std::string set_group_id = directory + "/probe";
+    std::filesystem::copy_file(VEXO_PROBE, set_group_id);
+    ASSERT_EQ(::chown(set_group_id.c_str(), 0, other->gr_gid), 0);
+    ASSERT_EQ(::chmod(set_group_id.c_str(), 02755), 0);
+    const std::string line = run_probe(set_group_id, directory);
+    if (line.rfind("secure=0", 0) == 0) GTEST_SKIP() << "the file system ignores set-group-ID";
+    EXPECT_EQ(line.rfind("secure=1", 0), 0u) << line;
+    EXPECT_EQ(named.agent->requests().size(), 1u)
+        << "the set-group-ID program reached " << directory;
 }
 
 }  // namespace
