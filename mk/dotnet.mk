@@ -28,7 +28,7 @@ dotnet-build: deps dotnet-deps
 	cmake --build $(BUILD)/dotnet -j $(JOBS)
 
 test-dotnet: dotnet-build
-	ctest --test-dir $(BUILD)/dotnet -L dotnet --output-on-failure
+	ctest --test-dir $(BUILD)/dotnet -L dotnet --output-on-failure -j $(JOBS)
 
 # Optional, not a leg: the netstandard2.0 assembly under Mono.
 test-dotnet-mono: dotnet-build
