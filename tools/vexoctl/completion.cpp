@@ -18,7 +18,7 @@ std::map<const CLI::Option*, Values>& registry() {
     return values;
 }
 
-std::string joined(const std::vector<std::string>& words, const std::string& separator = " ") {
+std::string join(const std::vector<std::string>& words, const std::string& separator = " ") {
     std::string text;
     for (const std::string& word : words) text += (text.empty() ? "" : separator) + word;
     return text;
@@ -127,11 +127,11 @@ std::string sh_reply(const Reply& reply) {
     if (!reply.by_previous.empty()) {
         text += "case $last in ";
         for (const auto& [previous, words] : grouped(reply.by_previous)) {
-            text += joined(previous, "|") + ") echo \"words " + joined(words) + "\"; return ;; ";
+            text += join(previous, "|") + ") echo \"words " + join(words) + "\"; return ;; ";
         }
         text += "esac; ";
     }
-    return text + "echo \"words " + joined(reply.words) + "\"; return";
+    return text + "echo \"words " + join(reply.words) + "\"; return";
 }
 
 std::string sh_function(const Tree& tree, const std::string& name) {
@@ -192,12 +192,12 @@ std::string fish_reply(const Reply& reply, const std::string& indent) {
     if (!reply.by_previous.empty()) {
         text += indent + "switch $last\n";
         for (const auto& [previous, words] : grouped(reply.by_previous)) {
-            text += indent + "    case " + joined(previous) + "\n" + indent +
-                    "        printf '%s\\n' " + joined(words) + "\n" + indent + "        return\n";
+            text += indent + "    case " + join(previous) + "\n" + indent +
+                    "        printf '%s\\n' " + join(words) + "\n" + indent + "        return\n";
         }
         text += indent + "end\n";
     }
-    if (!reply.words.empty()) text += indent + "printf '%s\\n' " + joined(reply.words) + "\n";
+    if (!reply.words.empty()) text += indent + "printf '%s\\n' " + join(reply.words) + "\n";
     return text + indent + "return\n";
 }
 
@@ -271,7 +271,7 @@ std::string ps_quoted(const std::string& text) {
 std::string ps_words(const std::vector<std::string>& words) {
     std::vector<std::string> quoted;
     for (const std::string& word : words) quoted.push_back(ps_quoted(word));
-    return "@(" + joined(quoted, ", ") + ")";
+    return "@(" + join(quoted, ", ") + ")";
 }
 
 std::string ps_reply(const Reply& reply) {
