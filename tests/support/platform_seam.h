@@ -15,21 +15,41 @@ class PlatformSeam {
     std::function<bool(const char*, uint32_t)> wait_pipe;
     std::function<void(Vexo::detail::PipeHandle, Vexo::detail::AgentAccount*)> check_agent;
     std::function<bool(Vexo::detail::PipeHandle)> set_message_mode;
+    // A hook that fails says why with fail().
+    std::function<bool(Vexo::detail::PipeHandle, const void* request, uint32_t request_length,
+                       void* response, uint32_t capacity, uint32_t* bytes_read)>
+        transact;
 
     int opens = 0;
     int waits = 0;
     int checks = 0;
+    int transactions = 0;
     int closes = 0;
     uint32_t forced_error = 0;  // returned by last_error() while non-zero
+
+    // For a hook: the call fails, and last_error() returns `error` until the
+    // next call through the seam.
+    bool fail(uint32_t error) {
+        call_error_ = error;
+        return false;
+    }
+
+    // The next `count` transactions end as the transport ends one whose
+    // answer comes after the time limit: the request reaches the agent, and
+    // the transaction fails with kErrorTimedOut. The agent's answer is left
+    // in the receive buffer, where the library must not take it.
+    void time_out_next(int count = 1) { time_outs_ = count; }
 
     PlatformSeam() {
         current() = this;
         static const Vexo::detail::Platform ops = {
             [](const char* name) {
+                current()->call_error_ = 0;
                 ++current()->opens;
                 return current()->open_pipe ? current()->open_pipe(name) : native().open_pipe(name);
             },
             [](const char* name, uint32_t ms) {
+                current()->call_error_ = 0;
                 ++current()->waits;
                 return current()->wait_pipe ? current()->wait_pipe(name, ms)
                                             : native().wait_pipe(name, ms);
@@ -43,20 +63,33 @@ class PlatformSeam {
                 }
             },
             [](Vexo::detail::PipeHandle pipe) {
+                current()->call_error_ = 0;
                 return current()->set_message_mode ? current()->set_message_mode(pipe)
                                                    : native().set_message_mode(pipe);
             },
             [](Vexo::detail::PipeHandle pipe, const void* request, uint32_t length, void* response,
                uint32_t capacity, uint32_t* bytes_read) {
-                return native().transact(pipe, request, length, response, capacity, bytes_read);
+                PlatformSeam& seam = *current();
+                seam.call_error_ = 0;
+                ++seam.transactions;
+                if (seam.time_outs_ > 0) {
+                    --seam.time_outs_;
+                    uint32_t late = 0;
+                    native().transact(pipe, request, length, response, capacity, &late);
+                    return seam.fail(Vexo::detail::kErrorTimedOut);
+                }
+                return seam.transact
+                           ? seam.transact(pipe, request, length, response, capacity, bytes_read)
+                           : native().transact(pipe, request, length, response, capacity,
+                                               bytes_read);
             },
             [](Vexo::detail::PipeHandle pipe) {
                 ++current()->closes;
                 native().close_pipe(pipe);
             },
             [] {
-                return current()->forced_error != 0 ? current()->forced_error
-                                                    : native().last_error();
+                if (current()->forced_error != 0) return current()->forced_error;
+                return current()->call_error_ != 0 ? current()->call_error_ : native().last_error();
             },
             [](const char* text) { native().debug_output(text); },
         };
@@ -72,6 +105,9 @@ class PlatformSeam {
     static const Vexo::detail::Platform& native() { return Vexo::detail::kNativePlatform; }
 
   private:
+    uint32_t call_error_ = 0;
+    int time_outs_ = 0;
+
     static PlatformSeam*& current() {
         static PlatformSeam* seam = nullptr;
         return seam;
