@@ -16,9 +16,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/endpoint.h"
 #include "support/posix_socket.h"
+#include "tests/support/held_answer.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/named_case.h"
 
@@ -217,23 +219,34 @@ INSTANTIATE_TEST_SUITE_P(Setting, OwnAccount,
                          [](const auto& info) { return info.param.name; });
 
 // The connection that takes the place of one given up after a time-out is
-// judged as the first: to an agent no longer trusted nothing is sent.
+// judged as the first: to an agent no longer trusted nothing is sent. The
+// agent holds its answer until the client has given up, so the limit always
+// runs out first.
 TEST_F(AgentAccounts, TheConnectionThatReplacesATimedOutOneIsJudgedToo) {
     FakeAgent& agent = start_agent(4);
     ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
-    ASSERT_EQ(AgentConnect::vexoSetExchangeTimeout(200), 0u);
-    agent.script({Reply::ok(VEXO_CONFIG_ID_DUSK_MINUTES, le32(1111))
-                      .after(std::chrono::milliseconds(1500))});
-    EXPECT_EQ(AgentConnect::vexoGetDuskMinutes(), 0xFFFFFFFFu);
     traces();
+    ASSERT_EQ(AgentConnect::vexoSetExchangeTimeout(200), 0u);
+    {
+        HeldAnswer held(agent, Reply::ok(VEXO_CONFIG_ID_DUSK_MINUTES, le32(1111)));
+        EXPECT_EQ(AgentConnect::vexoGetDuskMinutes(), 0xFFFFFFFFu);
+        EXPECT_EQ(traces(), Messages{transact_failed(ETIMEDOUT)});
+        ASSERT_TRUE(held.await_request());
+    }
     {
         const AccountsSetting setting("nobody");
         EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 1u);
         EXPECT_EQ(traces(), Messages{transact_failed(EACCES)});
         EXPECT_EQ(agent.requests().size(), 1u);
     }
+    // A replacement does not wait for a busy agent: the next one opens once
+    // the agent has taken the refused connection off its queue.
+    while (agent.connections() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(AgentConnect::vexoSetExchangeTimeout(60000), 0u);
     EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 0u);
+    EXPECT_TRUE(traces().empty());
     EXPECT_EQ(agent.requests().size(), 2u);
+    EXPECT_EQ(agent.connections(), 3);
 }
 
 }  // namespace
