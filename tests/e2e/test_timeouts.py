@@ -1,6 +1,6 @@
 """vexoctl against an agent that stalls: every command gives up on an exchange after --timeout,
 names the agent and the limit and exits 1; import puts back what it changed; metrics writes
-vexo_up 0 within about one limit; Ctrl+C before the first put of an import ends it with its
+vexo_up 0 after waiting out one limit; Ctrl+C before the first put of an import ends it with its
 report."""
 
 import json
@@ -14,37 +14,46 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(__file__))
 
 import harness  # noqa: E402
-from harness import PUT, EndpointTest, scalar  # noqa: E402
+from harness import GET, PUT, EndpointTest, scalar  # noqa: E402
 
 import unittest  # noqa: E402
 
-STALL = 5  # seconds the agent sits on a request it stalls on
+LATE = 0.6  # seconds an answer takes that is later than the limits the stalls test
 
 
-def stalled(answer, arrived=None):
-    """An answer that comes after STALL seconds."""
-    def respond(item, direction, payload):
-        if arrived is not None:
-            arrived.set()
-        time.sleep(STALL)
-        return answer
-    return respond
+class Stall:
+    """The agent stalls on a request until the test ends, by when vexoctl has given up on it:
+    no answer can come before the client's limit, however loaded the machine."""
 
+    def __init__(self, test):
+        self.arrived = threading.Event()
+        self.over = threading.Event()
+        test.addCleanup(self.over.set)
 
-def run_timed(*arguments, stdin=None):
-    """(the finished process, the seconds it took)."""
-    start = time.monotonic()
-    result = harness.vexoctl(*arguments, stdin=stdin)
-    return result, time.monotonic() - start
+    def wait(self):
+        self.arrived.set()
+        self.over.wait(harness.TIMEOUT)
+
+    def then(self, answer):
+        """A script entry: the agent stalls, then answers."""
+        def respond(item, direction, payload):
+            self.wait()
+            return answer
+        return respond
+
+    def holds(self):
+        """The agent has the request and has not answered it."""
+        return self.arrived.is_set() and not self.over.is_set()
 
 
 class TimeLimits(EndpointTest):
 
     def test_a_read_gives_up_after_the_limit_and_names_the_agent_and_the_limit(self):
-        self.start_scripted_agent({5: stalled((0, scalar(1320)))})
-        result, took = run_timed("get", "dusk", "dawn", "--timeout", "0.3", "--json")
+        stall = Stall(self)
+        self.start_scripted_agent({5: stall.then((0, scalar(1320)))})
+        result = harness.vexoctl("get", "dusk", "dawn", "--timeout", "0.3", "--json")
         self.assertEqual(result.returncode, 1, result.stderr)
-        self.assertLess(took, STALL - 1, "it waited for the agent")
+        self.assertTrue(stall.holds(), "the agent never had the request")
         report = json.loads(result.stdout)
         harness.validate("get", report)
         self.assertEqual(report["dusk"]["status"], {"value": 7, "name": "VEXO_CONFIG_STATUS_TIMEOUT"})
@@ -53,9 +62,9 @@ class TimeLimits(EndpointTest):
         self.assertEqual(report["dawn"]["status"]["value"], 7)
 
     def test_no_limit_waits_for_the_answer(self):
-        self.start_scripted_agent({5: lambda item, direction, payload: (time.sleep(1.5), (0, scalar(1320)))[1]})
+        self.start_scripted_agent({5: lambda item, direction, payload: (time.sleep(LATE), (0, scalar(1320)))[1]})
         self.assertEqual(self.ok("get", "dusk", "--timeout", "0"), "dusk: 22:00\n")
-        self.assertEqual(self.ok("get", "dusk", "--timeout", "3"), "dusk: 22:00\n")
+        self.assertEqual(self.ok("get", "dusk", "--timeout", "20"), "dusk: 22:00\n")
 
     def test_the_limit_must_be_a_number_of_seconds(self):
         for value in ["-1", "ten", "5000000"]:
@@ -63,19 +72,21 @@ class TimeLimits(EndpointTest):
                 self.assertIn("--timeout", self.fails(2, "get", "dusk", "--timeout", value))
 
     def test_an_import_that_times_out_puts_back_what_it_changed(self):
+        stall = Stall(self)
+
         def dusk(item, direction, payload):
             if direction != PUT:
                 return (0, scalar(1320))
             if payload == scalar(1260):  # the new value: the agent stalls on it
-                time.sleep(STALL)
+                stall.wait()
             return (0, b"")
 
         agent = self.start_scripted_agent({5: dusk})
         document = {"format": "vexoctl-settings/2",
                     "settings": {"daytime_sleep": 1200, "dusk": "21:00", "dawn": "05:00"}}
-        result, took = run_timed("import", "-", "--json", "--timeout", "0.5", stdin=json.dumps(document))
+        result = harness.vexoctl("import", "-", "--json", "--timeout", "0.5", stdin=json.dumps(document))
         self.assertEqual(result.returncode, 1, result.stderr)
-        self.assertLess(took, STALL - 1)
+        self.assertTrue(stall.holds(), "the agent never had the put it stalls on")
         report = json.loads(result.stdout)
         harness.validate("import", report)
         self.assertEqual(report["outcome"], "rolled_back")
@@ -89,19 +100,25 @@ class TimeLimits(EndpointTest):
                                         (3, scalar(900))])
 
     def test_an_import_lists_what_it_could_not_put_back_once_the_agent_stalls(self):
+        stall = Stall(self)
+        stalled_on = []
+
         def stall_on_puts(item, direction, payload):
             if direction != PUT:
                 return (0, harness.DEFAULT_ANSWERS[item])
             if payload in (scalar(300), scalar(1320)):  # the new dawn, and putting dusk back
-                time.sleep(STALL)
+                stalled_on.append((item, payload))
+                stall.wait()
             return (0, b"")
 
         agent = self.start_scripted_agent({3: stall_on_puts, 5: stall_on_puts, 6: stall_on_puts})
         document = {"format": "vexoctl-settings/2",
                     "settings": {"daytime_sleep": 1200, "dusk": "21:00", "dawn": "05:00"}}
-        result, took = run_timed("import", "-", "--json", "--timeout", "0.5", stdin=json.dumps(document))
+        result = harness.vexoctl("import", "-", "--json", "--timeout", "0.5", stdin=json.dumps(document))
         self.assertEqual(result.returncode, 1, result.stderr)
-        self.assertLess(took, STALL - 1, "it waited out the limit once per change")
+        # The limit was waited out once for each of the two, and for nothing else.
+        self.assertEqual(stalled_on, [(6, scalar(300)), (5, scalar(1320))])
+        self.assertTrue(stall.holds())
         report = json.loads(result.stdout)
         harness.validate("import", report)
         self.assertEqual(report["outcome"], "partly_applied")
@@ -111,12 +128,15 @@ class TimeLimits(EndpointTest):
         self.assertIn("daytime_sleep (putting back): not tried", result.stderr)
         self.assertEqual([put for put in agent.puts() if put[0] == 3], [(3, scalar(1200))])
 
-    def test_metrics_write_vexo_up_0_with_the_reason_within_about_one_limit(self):
-        self.start_scripted_agent({3: stalled((0, scalar(900)))})
+    def test_metrics_write_vexo_up_0_with_the_reason_after_one_limit(self):
+        stall = Stall(self)
+        agent = self.start_scripted_agent({3: stall.then((0, scalar(900)))})
         target = self.path("vexo.prom")
-        result, took = run_timed("metrics", "--output", target, "--timeout", "0.5")
+        result = harness.vexoctl("metrics", "--output", target, "--timeout", "0.5")
         self.assertEqual(result.returncode, 1, result.stderr)
-        self.assertLess(took, 2.5, "it waited out the limit once per item")
+        self.assertTrue(stall.holds())
+        # The items after the stalled one are not read: the limit is waited out once.
+        self.assertEqual(agent.requests[-1], (3, GET, b""), "it waited out the limit once per item")
         with open(target) as file:
             text = file.read()
         self.assertIn("\nvexo_up 0\n", text)
@@ -126,10 +146,10 @@ class TimeLimits(EndpointTest):
                                         result.stderr)), 1, result.stderr)
 
     def test_ctrl_c_before_the_first_put_ends_the_import_with_its_report(self):
-        arrived = threading.Event()
-        agent = self.start_scripted_agent({5: stalled((0, scalar(1320)), arrived)})
+        stall = Stall(self)
+        agent = self.start_scripted_agent({5: stall.then((0, scalar(1320)))})
         document = {"format": "vexoctl-settings/2", "settings": {"daytime_sleep": 1200, "dusk": "21:00"}}
-        code, report, stderr = harness.interrupted_import(document, arrived, "--timeout", "2")
+        code, report, stderr = harness.interrupted_import(document, stall.arrived, "--timeout", "2")
         self.assertEqual(code, 130, stderr)
         self.assertEqual((report["outcome"], report["interrupted"]), ("not_applied", True))
         self.assertEqual([item["outcome"] for item in report["items"]], ["not_sent", "not_sent"])
