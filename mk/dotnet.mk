@@ -22,10 +22,15 @@ dotnet-sdk:
 dotnet-deps: dotnet-sdk
 	scripts/install-deps.sh $(DOTNET_DEPS)
 
+# What the tests run and load, and nothing else of the tree (no vexoctl): the
+# shared library and the assembly (dependencies of the tests' projects), the
+# reference agent and the two libraries of the loading tests.
+DOTNET_TEST_TARGETS := vexo_dotnet_tests vexo-agent-sim vexo_dotnet_other_version vexo_dotnet_not_vexo
+
 dotnet-build: deps dotnet-deps
 	$(call configure,dotnet,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON \
 	  -DVEXO_BUILD_DOTNET=ON -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=ON)
-	cmake --build $(BUILD)/dotnet -j $(JOBS)
+	cmake --build $(BUILD)/dotnet -j $(JOBS) --target $(DOTNET_TEST_TARGETS)
 
 test-dotnet: dotnet-build
 	ctest --test-dir $(BUILD)/dotnet -L dotnet --output-on-failure -j $(JOBS)
