@@ -41,8 +41,9 @@ test-dotnet-mono: dotnet-build
 	bindings/dotnet/mono-check.sh $(BUILD)/dotnet
 
 # The shared library for /run/vexo (the default endpoint directory), the
-# reference agent for the package's test, and the package.
-package-nuget: deps dotnet-deps package-windows
+# reference agent for the package's test, and the package, whose win-x64
+# library is the DLL of the ZIP's mingw tree, built alone.
+package-nuget: deps dotnet-deps package-windows-dll
 	cmake -S . -B $(BUILD)/package-nuget $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
 	  -DVEXO_WARNINGS_AS_ERRORS=ON -DBUILD_SHARED_LIBS=ON -DVEXO_BUILD_TESTS=OFF \
 	  -DVEXO_BUILD_TOOLS=ON -DVEXO_BUILD_DOTNET=ON -DVEXO_PIPE_DIR=/run/vexo \
@@ -51,7 +52,8 @@ package-nuget: deps dotnet-deps package-windows
 	cmake --build $(BUILD)/package-nuget --target vexo_nuget
 	@ls -l $(BUILD)/package-nuget/packages/*.nupkg
 
-test-nuget: package-nuget
+# Under Wine against the Windows reference agent of the ZIP's mingw tree.
+test-nuget: package-nuget package-windows-agent
 	packaging/nuget/test-package.sh $(BUILD)/package-nuget
 	scripts/wine-session.sh $(abspath $(BUILD)/package-nuget/wineprefix) \
 	  packaging/nuget/test-windows.sh $(BUILD)/package-nuget $(BUILD)/package-mingw

@@ -6,7 +6,8 @@
 # add_subdirectory, and against the unpacked Debian package; and checks the
 # shared library's exports with the C example linked against it, on the same
 # endpoint. `test-windows-zip`, another leg, checks the ZIP.
-.PHONY: package package-deb package-windows test-packaging test-windows-zip
+.PHONY: package package-deb package-windows package-windows-dll package-windows-agent \
+        test-packaging test-windows-zip
 
 PACKAGING_DEPS := pkgconf dpkg-dev python3 libcli11-dev nlohmann-json3-dev
 
@@ -28,10 +29,20 @@ package-deb: deps
 	cd $(BUILD)/package && cpack -G DEB
 	@ls -l $(BUILD)/package/packages/*.deb
 
-# Nothing of the build runs a Windows program: no Wine session.
-package-windows: windows-deps dotnet-deps
+# The ZIP's mingw tree; nothing of its build runs a Windows program, so no
+# Wine session. Its DLL alone is all that the NuGet package takes from it
+# (package-nuget); test-nuget runs its reference agent too.
+package-windows-dll: windows-deps dotnet-deps
 	$(call configure_windows,package-mingw,-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
 	  -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=ON -DVEXO_BUILD_DOTNET=ON)
+	cmake --build $(BUILD)/package-mingw -j $(JOBS) --target vexo_agent_connect
+
+package-windows-agent: package-windows-dll
+	cmake --build $(BUILD)/package-mingw -j $(JOBS) --target vexo-agent-sim
+
+# The rest of the tree after the agent, so that test-nuget, which may run
+# beside this, never builds in it at the same time.
+package-windows: package-windows-agent
 	cmake --build $(BUILD)/package-mingw -j $(JOBS)
 	cd $(BUILD)/package-mingw && cpack -G ZIP
 	@ls -l $(BUILD)/package-mingw/packages/*.zip
