@@ -5,7 +5,9 @@
 # example consumers (C++ and C) through find_package, pkg-config and
 # add_subdirectory, and against the unpacked Debian package; and checks the
 # shared library's exports with the C example linked against it, on the same
-# endpoint. `test-windows-zip`, another leg, checks the ZIP.
+# endpoint. Its tree is built from nothing, the tools first and alone: their
+# install must need nothing else of the build. `test-windows-zip`, another
+# leg, checks the ZIP.
 .PHONY: package package-deb package-windows package-windows-dll package-windows-agent \
         test-packaging test-windows-zip
 
@@ -13,7 +15,10 @@ PACKAGING_DEPS := pkgconf dpkg-dev python3 libcli11-dev nlohmann-json3-dev
 
 test-packaging: deps
 	scripts/install-deps.sh $(PACKAGING_DEPS)
+	rm -rf $(BUILD)/packaging
 	$(call configure,packaging,-DCMAKE_BUILD_TYPE=Release -DVEXO_BUILD_TESTS=OFF)
+	cmake --build $(BUILD)/packaging -j $(JOBS) --target vexoctl vexo-agent-sim
+	scripts/test-consumers.sh --tools-only $(BUILD)/packaging
 	cmake --build $(BUILD)/packaging -j $(JOBS)
 	$(call configure,packaging-shared,-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
 	  -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=OFF -DVEXO_PIPE_DIR=$(abspath $(BUILD)/packaging)/pipe)

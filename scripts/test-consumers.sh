@@ -7,16 +7,43 @@
 # With a shared build tree of the same endpoint as well, it checks that the
 # shared library exports exactly the C functions of the operation table
 # beside the C++ interface, and runs the C example linked against it.
+# With --tools-only, it checks instead that the tools' install component
+# installs from BUILD_DIR, a tree in which only the tools' targets have been
+# built (the leg runs it before it builds the rest of the tree).
 # Usage: scripts/test-consumers.sh BUILD_DIR [SHARED_BUILD_DIR]
+#        scripts/test-consumers.sh --tools-only BUILD_DIR
 set -euo pipefail
 
-build=$(cd "${1:?usage: scripts/test-consumers.sh BUILD_DIR [SHARED_BUILD_DIR]}" && pwd)
+usage="usage: scripts/test-consumers.sh BUILD_DIR [SHARED_BUILD_DIR] | --tools-only BUILD_DIR"
+tools_only=""
+if [ "${1:-}" = --tools-only ]; then
+  tools_only=1
+  shift
+fi
+build=$(cd "${1:?$usage}" && pwd)
 shared=${2:+$(cd "$2" && pwd)}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work="$build/consumers"
 pipe_dir=$(sed -n 's/^VEXO_PIPE_DIR:STRING=//p' "$build/CMakeCache.txt")
 source "$source_dir/scripts/agent-process.sh"
 trap stop_agent EXIT
+
+if [ -n "$tools_only" ]; then
+  echo "== the tools' install from a tree where only the tools were built"
+  prefix="$build/tools_prefix"
+  rm -rf "$prefix"
+  cmake --install "$build" --component tools --prefix "$prefix" >/dev/null
+  for installed in bin/vexoctl bin/vexo-agent-sim share/man/man1/vexoctl.1 share/man/man1/vexo-agent-sim.1 \
+      share/bash-completion/completions/vexoctl share/zsh/vendor-completions/_vexoctl \
+      share/fish/vendor_completions.d/vexoctl.fish share/vexo-tools/vexoctl.schema.json \
+      share/vexo/monitoring/vexo-alerts.yml lib/systemd/system/vexo-metrics.service; do
+    test -f "$prefix/$installed" || { echo "FAIL the tools' install lacks $installed"; exit 1; }
+  done
+  grep -qF "$prefix/share/vexo-tools/vexoctl.schema.json" "$prefix/share/man/man1/vexoctl.1" ||
+    { echo "FAIL the installed manual does not name the schema under the install's prefix"; exit 1; }
+  echo "   installed from the tools' targets alone, the manual naming $prefix"
+  exit 0
+fi
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -91,21 +118,6 @@ zgrep -qF /usr/share/vexo-tools/vexoctl.schema.json "$work/root/usr/share/man/ma
   { echo "the manual in $tools_deb does not name /usr/share/vexo-tools/vexoctl.schema.json"; exit 1; }
 fish_script="$work/root/usr/share/fish/vendor_completions.d/vexoctl.fish"
 test -f "$fish_script" || { echo "no fish completion in $tools_deb"; exit 1; }
-
-echo "== the tools' install from a tree where only the tools were built"
-cmake -S "$source_dir" -B "$work/tools_only" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DVEXO_BUILD_TESTS=OFF -DVEXO_PIPE_DIR="$pipe_dir" >/dev/null
-cmake --build "$work/tools_only" --target vexoctl vexo-agent-sim >/dev/null
-cmake --install "$work/tools_only" --component tools --prefix "$work/tools_prefix" >/dev/null
-for installed in bin/vexoctl bin/vexo-agent-sim share/man/man1/vexoctl.1 share/man/man1/vexo-agent-sim.1 \
-    share/bash-completion/completions/vexoctl share/zsh/vendor-completions/_vexoctl \
-    share/fish/vendor_completions.d/vexoctl.fish share/vexo-tools/vexoctl.schema.json \
-    share/vexo/monitoring/vexo-alerts.yml lib/systemd/system/vexo-metrics.service; do
-  test -f "$work/tools_prefix/$installed" || { echo "FAIL the tools' install lacks $installed"; exit 1; }
-done
-grep -qF "$work/tools_prefix/share/vexo-tools/vexoctl.schema.json" "$work/tools_prefix/share/man/man1/vexoctl.1" ||
-  { echo "FAIL the installed manual does not name the schema under the install's prefix"; exit 1; }
-echo "   installed from the tools' targets alone, the manual naming $work/tools_prefix"
 
 consumers="find_package pkg_config add_subdirectory deb_find_package deb_pkg_config"
 if [ -n "$shared" ]; then
