@@ -373,6 +373,23 @@ VEXO_API uint32_t vexo_get_number_of_clients(void);
 VEXO_API uint32_t vexo_set_exchange_timeout(uint32_t milliseconds);
 /// @return the exchange time limit in force in milliseconds, 0 for none.
 VEXO_API uint32_t vexo_get_exchange_timeout(void);
+/// An addition for language bindings (POSIX; on Windows it is kept and never
+/// called): the process's check whether an exchange that waits for the
+/// agent is to end, called only for the exchanges of the thread that set it
+/// (a signal's thread in a binding that runs handlers on one thread). It is
+/// called when a signal interrupts the wait and, without a time limit, at
+/// least once a second while no answer has come;
+/// a non-zero result ends the exchange as a failed transaction (1, error
+/// EINTR in the trace), and its answer, should it come later, is never taken
+/// by a later exchange. Null, the default, for none. No I/O.
+/// @return always 0.
+VEXO_API uint32_t vexo_set_interrupt_check(int (*check)(void));
+/// An addition for language bindings: writes the directory in which the
+/// library looks for the agent's endpoint now, as NUL-terminated text (POSIX:
+/// a non-empty VEXO_PIPE_DIR of the environment, else the built-in
+/// directory; Windows: the pipe namespace "\\.\pipe\"). No I/O.
+/// @return 0; 2 when text is null or size too small (an empty text then).
+VEXO_API uint32_t vexo_get_endpoint_directory(char* text, size_t size);
 /// @return the library's version "5.0.10.2719", a constant of the library.
 ///         Needs no agent.
 VEXO_API const char* vexo_get_version(void);

@@ -6,6 +6,7 @@
 #include <vexo/vexo.h>
 
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 
 #include <vexo/AgentConnect.h>
@@ -14,6 +15,8 @@
 #include "config_interface/internals.h"
 #include "config_interface/operation_families.h"
 #include "config_interface/operation_table.h"
+#include "platform/endpoint.h"
+#include "platform/platform.h"
 #include "vocabulary/record_fields.h"
 
 namespace Vexo::detail {
@@ -161,6 +164,26 @@ uint32_t vexo_set_exchange_timeout(uint32_t milliseconds) {
 }
 uint32_t vexo_get_exchange_timeout(void) {
     return AgentConnect::vexoGetExchangeTimeout();
+}
+
+uint32_t vexo_set_interrupt_check(int (*check)(void)) {
+    detail::set_interrupt_check(check);
+    return VEXO_CONFIG_STATUS_OK;
+}
+
+uint32_t vexo_get_endpoint_directory(char* text, size_t size) {
+#if defined(VEXO_PIPE_DIR)
+    const char* directory = detail::pipe_directory();
+#else
+    const char* directory = detail::kPipeNamespace;
+#endif
+    const size_t length = std::strlen(directory);
+    if (text == nullptr || size <= length) {
+        if (text != nullptr && size > 0) text[0] = '\0';
+        return VEXO_CONFIG_STATUS_INVALID_PARAMETER;
+    }
+    std::memcpy(text, directory, length + 1);
+    return VEXO_CONFIG_STATUS_OK;
 }
 
 VEXO_ACTION_PUTS(VEXO_C_ACTION_PUT)

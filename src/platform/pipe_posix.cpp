@@ -407,19 +407,32 @@ bool keep_within(Connection& connection, uint32_t limit_ms, Clock::time_point st
 }
 
 // One send of the request and one receive of the answer.
+// Whether a wait that ended with `error` goes on: after a signal's
+// interruption, and after a check interval without a limit (EAGAIN), unless
+// the caller's interrupt check ends it (errno EINTR then).
+bool wait_again(int error) {
+    if (error != EINTR && error != EAGAIN) return false;
+    const InterruptCheck check = own_interrupt_check();
+    if (check != nullptr && check() != 0) {
+        errno = EINTR;
+        return false;
+    }
+    return true;
+}
+
 bool send_and_receive(int fd, const void* request, uint32_t request_length, void* response,
                       uint32_t capacity, uint32_t* bytes_read) {
     ssize_t sent;
     do {
         sent = ::send(fd, request, request_length, MSG_NOSIGNAL);
-    } while (sent < 0 && errno == EINTR);
+    } while (sent < 0 && wait_again(errno));
     if (sent < 0) return fail(errno);
 
     // MSG_TRUNC: the length of the whole packet, also of one longer than the buffer.
     ssize_t received;
     do {
         received = ::recv(fd, response, capacity, MSG_TRUNC);
-    } while (received < 0 && errno == EINTR);
+    } while (received < 0 && wait_again(errno));
     if (received < 0) return fail(errno);
     if (received == 0) return fail(EPIPE);  // the agent closed the connection
     if (static_cast<size_t>(received) > capacity) return fail(EMSGSIZE);
@@ -439,6 +452,7 @@ bool send_and_receive_within(Connection& connection, uint32_t limit_ms, const vo
     ssize_t sent;
     while ((sent = ::send(fd, request, request_length, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
         if (!keep_within(connection, limit_ms, start, 0)) return false;
+        if (!wait_again(EINTR)) return fail(EINTR);
     }
     if (sent < 0) return fail(errno == EAGAIN ? ETIMEDOUT : errno);
     if (!keep_within(connection, limit_ms, start, limit_ms / 64)) return false;
@@ -446,6 +460,7 @@ bool send_and_receive_within(Connection& connection, uint32_t limit_ms, const vo
     ssize_t received;
     while ((received = ::recv(fd, response, capacity, MSG_TRUNC)) < 0 && errno == EINTR) {
         if (!keep_within(connection, limit_ms, start, 0)) return false;
+        if (!wait_again(EINTR)) return fail(EINTR);
     }
     if (received < 0) return fail(errno == EAGAIN ? ETIMEDOUT : errno);
     if (received == 0) return fail(EPIPE);
@@ -481,7 +496,9 @@ bool replace_socket(Connection& connection) {
 // cuts it: its shutdown wakes the receive, and the transaction fails. With a
 // time limit set, a transaction without its answer in time fails with
 // ETIMEDOUT, and the socket is shut down and left stale, so that the late
-// answer is never read.
+// answer is never read; so is one that the interrupt check ended (EINTR).
+// Without a limit but with an interrupt check, the socket's time-outs are
+// the check's interval.
 bool transact(PipeHandle pipe, const void* request, uint32_t request_length, void* response,
               uint32_t capacity, uint32_t* bytes_read) {
     Connection* connection = as_connection(pipe);
@@ -492,7 +509,9 @@ bool transact(PipeHandle pipe, const void* request, uint32_t request_length, voi
         return hold.still_open() ? false : fail(ECANCELED);
     }
     const uint32_t limit = exchange_timeout();
-    if (limit != connection->socket_limit && !set_socket_timeouts(*connection, limit)) {
+    const uint32_t socket_wait =
+        limit != 0 || interrupt_check() == nullptr ? limit : kInterruptCheckMs;
+    if (socket_wait != connection->socket_limit && !set_socket_timeouts(*connection, socket_wait)) {
         return hold.still_open() ? false : fail(ECANCELED);
     }
     if (limit == 0) {
@@ -500,11 +519,15 @@ bool transact(PipeHandle pipe, const void* request, uint32_t request_length, voi
             hold.still_open() && send_and_receive(connection->fd, request, request_length, response,
                                                   capacity, bytes_read);
         return hold.still_open() ? answered : fail(ECANCELED);
+        if (!answered && t_last_error == EINTR) {
+            ::shutdown(connection->fd, SHUT_RDWR);
+            connection->stale = true;
+        }
     }
     const bool answered =
         hold.still_open() && send_and_receive_within(*connection, limit, request, request_length,
                                                      response, capacity, bytes_read);
-    if (!answered && t_last_error == ETIMEDOUT) {
+    if (!answered && (t_last_error == ETIMEDOUT || t_last_error == EINTR)) {
         ::shutdown(connection->fd, SHUT_RDWR);
         connection->stale = true;
     }

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "platform/agent_account.h"
 
@@ -54,6 +55,31 @@ inline uint32_t exchange_timeout() {
 }
 inline void set_exchange_timeout(uint32_t milliseconds) {
     g_exchange_timeout.store(milliseconds, std::memory_order_relaxed);
+}
+
+// The caller's check whether a waiting exchange is to end (POSIX): called on
+// the thread that set it, on a signal's interruption of the wait and, without
+// a time limit, at least every kInterruptCheckMs while the agent does not
+// answer; non-zero ends the exchange as a failed transaction (EINTR), its
+// connection stale as after a time-out. Null, the default, for none.
+using InterruptCheck = int (*)();
+extern std::atomic<InterruptCheck> g_interrupt_check;
+extern std::atomic<std::thread::id> g_interrupt_check_thread;
+constexpr uint32_t kInterruptCheckMs = 1000;
+inline InterruptCheck interrupt_check() {
+    return g_interrupt_check.load(std::memory_order_relaxed);
+}
+inline void set_interrupt_check(InterruptCheck check) {
+    g_interrupt_check_thread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    g_interrupt_check.store(check, std::memory_order_release);
+}
+// The check when it belongs to the calling thread, else null.
+inline InterruptCheck own_interrupt_check() {
+    const InterruptCheck check = g_interrupt_check.load(std::memory_order_acquire);
+    return check != nullptr && g_interrupt_check_thread.load(std::memory_order_relaxed) ==
+                                   std::this_thread::get_id()
+               ? check
+               : nullptr;
 }
 
 struct Platform {
