@@ -1,10 +1,12 @@
 # The Python package (bindings/python). `test-python`, a leg of `make test`,
-# builds the shared library and the reference agent, installs the package's
-# wheel into a fresh virtual environment and runs its tests and the example
-# there against the agent. `make python-wheel` builds the shared library, the
-# reference agent and the wheel alone (docs/python.md); `make package` also
-# builds the wheel and the sdist.
-.PHONY: python-build python-wheel test-python package-python
+# builds the shared library and the reference agent, and the portable library
+# for /run/vexo that the platform wheel carries; it checks that library's
+# symbol versions, installs the platform wheel into a fresh virtual
+# environment and runs the package's tests and the example there against the
+# agent, and the sdist's own wheel in another. `make python-wheel` builds the
+# shared library, the reference agent and the wheels alone (docs/python.md);
+# `make package` also builds the wheels and the sdist.
+.PHONY: python-build python-wheel test-python package-python portable-linux-library
 
 PYTHON_DEPS := python3 python3-pytest python3-build python3-venv python3-pip \
                python3-setuptools python3-wheel python3-mypy
@@ -15,15 +17,25 @@ python-build: deps
 	  -DVEXO_BUILD_TESTS=OFF)
 	cmake --build $(BUILD)/python -j $(JOBS) --target vexo_agent_connect vexo-agent-sim
 
-python-wheel: python-build
-	packaging/python/dists.sh $(BUILD)/python/dist
+# The shared library for other Linux systems (VEXO_PORTABLE_LINUX), built
+# for the endpoint directory /run/vexo: what the platform wheel carries.
+PORTABLE_LIBRARY := $(BUILD)/portable-linux/libvexo_agent_connect.so.5
 
-test-python: python-build
-	scripts/test-python.sh $(BUILD)/python
+portable-linux-library: deps
+	cmake -S . -B $(BUILD)/portable-linux $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	  -DVEXO_WARNINGS_AS_ERRORS=ON -DBUILD_SHARED_LIBS=ON -DVEXO_PORTABLE_LINUX=ON \
+	  -DVEXO_PIPE_DIR=/run/vexo -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=OFF -DVEXO_INSTALL=OFF
+	cmake --build $(BUILD)/portable-linux -j $(JOBS) --target vexo_agent_connect
 
-package-python:
+python-wheel: python-build portable-linux-library
+	packaging/python/dists.sh --library $(PORTABLE_LIBRARY) $(BUILD)/python/dist
+
+test-python: python-build portable-linux-library
+	scripts/test-python.sh $(BUILD)/python $(PORTABLE_LIBRARY)
+
+package-python: portable-linux-library
 	scripts/install-deps.sh $(PYTHON_DEPS)
-	packaging/python/dists.sh $(BUILD)/package/packages
+	packaging/python/dists.sh --library $(PORTABLE_LIBRARY) $(BUILD)/package/packages
 
 package: package-python
 

@@ -1,7 +1,12 @@
 """Connecting and disconnecting: the context manager, sharing, a missing or
 vanished agent, and use from several threads."""
 
+import copy
 import gc
+import os
+import pickle
+import subprocess
+import sys
 import threading
 
 import pytest
@@ -56,7 +61,7 @@ def test_missing_agent_raises_connect_error():
     assert raised.value.result is ConfigStatus.PIPE_BUSY
     message = str(raised.value)
     assert message.startswith("cannot connect to the agent: VEXO_CONFIG_STATUS_PIPE_BUSY (4): ")
-    for hint in ("the socket vexoConfigPipe in the endpoint directory the library was built with",
+    for hint in ("nothing could be opened at %s (from VEXO_PIPE_DIR)" % harness.ENDPOINT,
                  "the agent is running", "VEXO_AGENT_ACCOUNTS"):
         assert hint in message
     assert vexo.get_number_of_clients() == 0
@@ -117,3 +122,36 @@ def test_threads_connect_and_exchange_at_once(agent):
     shared.close()
     assert vexo.get_number_of_clients() == 0
     assert len(agent.requests()) == 8 * 25 * 3
+
+
+BUILT_IN_PROBE = """
+import vexo
+try:
+    vexo.connect()
+except vexo.ConnectError as error:
+    print(error)
+"""
+
+
+def test_connect_error_names_the_built_in_directory_without_vexo_pipe_dir():
+    # The build tree's library, whose built-in directory is the build's; an
+    # agent that may serve there is refused, so that nothing is sent to it.
+    variables = {k: v for k, v in os.environ.items() if k != "VEXO_PIPE_DIR"}
+    variables.update(VEXO_LIBRARY=os.environ["VEXO_TEST_LIBRARY"], VEXO_AGENT_ACCOUNTS="nobody")
+    result = subprocess.run([sys.executable, "-c", BUILT_IN_PROBE], env=variables,
+                            capture_output=True, text=True, timeout=harness.TIMEOUT)
+    assert result.returncode == 0, result.stderr
+    endpoint = os.path.join(os.environ["VEXO_TEST_BUILT_IN_DIR"], "vexoConfigPipe")
+    assert "nothing could be opened at %s (the library's built-in directory)" % endpoint in result.stdout
+
+
+@pytest.mark.parametrize("duplicate", [copy.copy, copy.deepcopy, pickle.dumps,
+                                       lambda c: pickle.dumps(c, protocol=0)],
+                         ids=["copy", "deepcopy", "pickle", "pickle protocol 0"])
+def test_a_connection_is_neither_copied_nor_pickled(agent, duplicate):
+    with vexo.connect() as connection:
+        with pytest.raises(TypeError, match="a vexo.Connection cannot be copied or pickled: it stands "
+                                            "for this process's connection to the agent"):
+            duplicate(connection)
+        assert connection.get_dusk_minutes() == 22 * 60
+    assert vexo.get_number_of_clients() == 0

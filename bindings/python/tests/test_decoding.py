@@ -2,6 +2,8 @@
 invalid bytes, texts without a NUL, odd booleans, the GUID's byte order,
 answers for another item. A scripted agent on the endpoint sends them."""
 
+import copy
+import pickle
 import struct
 import uuid
 
@@ -107,8 +109,9 @@ def test_scalar_answer_not_for_the_request_raises(talk_to, reply, status):
     (0x41, True),
     (0x100, False),  # bits without a member of their own are kept
     (-0x80000000, False),  # no combination of bits, which IntFlag would make another number of
+    (-2, False),
     (-1, True),
-], ids=["members", "unknown bit", "negative", "every bit"])
+], ids=["members", "unknown bit", "negative", "negative -2", "every bit"])
 def test_bit_set_values_reach_the_caller_unchanged(scripted_agent, bits, has_sunday):
     agent_answers = {
         WEEKEND_MODE: answer(WEEKEND_MODE, 0, struct.pack("<B3xiI", 1, bits, 3600)),
@@ -126,6 +129,11 @@ def test_bit_set_values_reach_the_caller_unchanged(scripted_agent, bits, has_sun
         assert value == bits and int(value) == bits
         assert isinstance(value, bit_set)
         assert (bit_set(1) in value) is has_sunday
+    # Through pickle and copy, the record and the value keep the number.
+    for duplicate in (lambda v: pickle.loads(pickle.dumps(v)), copy.copy, copy.deepcopy):
+        for value, bit_set in ((duplicate(mode).days_selected, vexo.WeekdaySelect),
+                               (duplicate(availability), vexo.FeatureAvailability)):
+            assert int(value) == bits and type(value) is bit_set
 
 
 def test_scalar_read_of_every_bit(talk_to):

@@ -1,6 +1,7 @@
-"""Loading the shared library: from VEXO_LIBRARY, by its platform name, and a
-clear error for a path that is not the library. Each case runs in a fresh
-interpreter, since a process loads the library once."""
+"""Loading the shared library: from VEXO_LIBRARY, from beside the package (a
+platform wheel), by its platform name, and a clear error for a path that is
+not the library. Each case runs in a fresh interpreter, since a process loads
+the library once."""
 
 import os
 import re
@@ -12,14 +13,19 @@ import pytest
 
 import vexo
 from conftest import SOURCE_DIR
+from vexo import _native
 
-LIBRARY = os.environ["VEXO_LIBRARY"]
+# A library of the build at a path of its own; the one the package carries,
+# when installed from the platform wheel.
+LIBRARY = os.environ["VEXO_TEST_LIBRARY"]
+BUNDLED = _native.bundled_library()
 
 PROBE = """
 import vexo
+from vexo import _native
 print(vexo.ConfigStatus.INVALID_DATA.name)  # the package imports without the library
 try:
-    print(vexo.get_version())
+    print(vexo.get_version(), _native.loaded()._name)
 except vexo.LibraryError as error:
     print("LibraryError:", error)
 """
@@ -45,19 +51,23 @@ def loaded_library(name):
     pytest.skip("no %s loaded" % name)
 
 
-def test_loads_from_vexo_library():
-    assert probe(VEXO_LIBRARY=LIBRARY) == "5.0.10.2719"
+def test_vexo_library_wins_over_the_bundled_library():
+    assert probe(VEXO_LIBRARY=LIBRARY) == "5.0.10.2719 " + os.path.abspath(LIBRARY)
 
 
 @pytest.mark.skipif(not sys.platform.startswith("linux"), reason="LD_LIBRARY_PATH")
-def test_loads_by_platform_name_through_the_library_search():
-    assert probe(LD_LIBRARY_PATH=os.path.dirname(LIBRARY)) == "5.0.10.2719"
+def test_without_vexo_library_the_bundled_library_else_the_library_search():
+    loaded = probe(LD_LIBRARY_PATH=os.path.dirname(LIBRARY))
+    assert loaded == "5.0.10.2719 " + (BUNDLED or _native.LIBRARY_NAME)
 
 
 def test_missing_library_says_how_to_point_at_it():
     line = probe(LD_LIBRARY_PATH="/nonexistent")
-    assert line.startswith("LibraryError: cannot load libvexo_agent_connect.so")
-    assert line.endswith("(set VEXO_LIBRARY to its path)")
+    if BUNDLED:  # the platform wheel needs no library of the system
+        assert line == "5.0.10.2719 " + BUNDLED
+    else:
+        assert line.startswith("LibraryError: cannot load libvexo_agent_connect.so")
+        assert line.endswith("(set VEXO_LIBRARY to its path)")
 
 
 @pytest.mark.parametrize("path, says", [

@@ -210,6 +210,8 @@ ERRORS = [
     AgentError("get_dusk_minutes", 9),
     AgentError("get_enable_state", 1, 2),
     AgentError("set_dusk_minutes", 99),
+    AgentError("get_last_cycle", 7),
+    AgentError("get_dusk_minutes", 6),
     ConnectError(4),
     ConnectError(5),
     LibraryError("VEXO_LIBRARY=/x: no such file"),
@@ -235,13 +237,45 @@ def read_dusk(_):
         return connection.get_dusk_minutes()
 
 
+def use_endpoint_directory(directory):
+    """A spawned worker imports the tests' harness anew, which picks a
+    directory of its own: the worker takes the parent's."""
+    os.environ["VEXO_PIPE_DIR"] = directory
+
+
 @pytest.mark.parametrize("start_method", ["fork", "spawn"])
 def test_a_refusal_in_a_pool_worker_reaches_the_parent(start_agent, start_method):
     start_agent("--refuse", "dusk_minutes=INVALID_DATA")
     with vexo.connect():  # forked workers start with this connection open
-        with multiprocessing.get_context(start_method).Pool(2) as pool:
+        with multiprocessing.get_context(start_method).Pool(
+                2, initializer=use_endpoint_directory, initargs=(harness.PIPE_DIR,)) as pool:
             result = pool.map_async(read_dusk, range(4))
             with pytest.raises(AgentError) as raised:
                 result.get(harness.TIMEOUT)
     assert raised.value.status is ConfigStatus.INVALID_DATA
     assert raised.value.operation == "get_dusk_minutes"
+
+
+# (status, the error's class, the built-in class it also is)
+KINDS = [
+    (ConfigStatus.TIMEOUT, vexo.AgentTimeoutError, TimeoutError),
+    (ConfigStatus.PIPE_BROKEN, vexo.AgentPipeError, ConnectionError),
+    (ConfigStatus.UNABLE_TO_OPEN_PIPE, vexo.AgentPipeError, ConnectionError),
+    (ConfigStatus.PIPE_BUSY, vexo.AgentPipeError, ConnectionError),
+    (ConfigStatus.FAILED, AgentError, None),
+    (ConfigStatus.INVALID_DATA, AgentError, None),
+    (99, AgentError, None),
+]
+
+
+@pytest.mark.parametrize("status, kind, built_in", KINDS, ids=[str(k[0]) for k in KINDS])
+def test_an_agent_error_is_of_its_statuss_kind(status, kind, built_in):
+    error = AgentError("get_dusk_minutes", status)
+    assert type(error) is kind and isinstance(error, AgentError) and error.status == status
+    assert str(error).startswith("get_dusk_minutes: ")
+    assert str(error) == error.args[0] and len(error.args) == 1
+    if built_in is not None:
+        assert isinstance(error, built_in)
+        assert error.errno is None  # no errno of the operating system
+    else:
+        assert not isinstance(error, (TimeoutError, ConnectionError))

@@ -78,6 +78,7 @@ def test_a_late_answer_times_out_and_is_never_taken_for_the_next(
         assert time.monotonic() - started < 1.0
         assert raised.value.status is ConfigStatus.TIMEOUT
         assert raised.value.operation == method
+        assert isinstance(raised.value, TimeoutError) and isinstance(raised.value, vexo.AgentTimeoutError)
         time.sleep(LATE)  # the late answer has come by now
         value = getattr(connection, method)(*arguments)
         assert (value.wake_duration if isinstance(value, vexo.CycleData) else value) == reading
@@ -93,8 +94,8 @@ def test_without_a_limit_the_late_answer_is_the_answer(late_agent):
 
 
 @pytest.mark.parametrize("seconds, reads", [
-    (0.2, 0.2), (3, 3.0), (0.07, 0.07), (0.0001, 0.001), (2.0005, 2.001), (0, None), (None, None),
-    (4294967.295, 4294967.295),
+    (0.2, 0.2), (3, 3.0), (0.07, 0.07), (0.0001, 0.001), (1e-300, 0.001), (5e-324, 0.001),
+    (2.0005, 2.001), (None, None), (4294967.295, 4294967.295),
 ], ids=lambda value: repr(value))
 def test_the_limit_reads_back_as_set(seconds, reads):
     vexo.set_exchange_timeout(seconds)
@@ -102,8 +103,9 @@ def test_the_limit_reads_back_as_set(seconds, reads):
 
 
 @pytest.mark.parametrize("seconds, error", [
-    (-1, ValueError), (math.nan, ValueError), (math.inf, ValueError), (4294967.296, ValueError),
-    ("1", TypeError), (True, TypeError),
+    (0, ValueError), (0.0, ValueError), (-0.0, ValueError), (-1, ValueError), (-1e-9, ValueError),
+    (math.nan, ValueError), (math.inf, ValueError), (-math.inf, ValueError),
+    (4294967.296, ValueError), ("1", TypeError), (True, TypeError),
 ], ids=lambda value: repr(value))
 def test_a_limit_that_is_no_duration_is_refused(seconds, error):
     with pytest.raises(error, match="seconds"):

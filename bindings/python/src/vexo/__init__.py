@@ -39,7 +39,14 @@ from .enumerations import (
     WakeupReason,
     WeekdaySelect,
 )
-from .errors import AgentError, ConnectError, LibraryError, VexoError
+from .errors import (
+    AgentError,
+    AgentPipeError,
+    AgentTimeoutError,
+    ConnectError,
+    LibraryError,
+    VexoError,
+)
 from .records import (
     CustomerReportMethod,
     CycleData,
@@ -62,6 +69,8 @@ __all__ = [
     "get_exchange_timeout",
     "VexoError",
     "AgentError",
+    "AgentTimeoutError",
+    "AgentPipeError",
     "ConnectError",
     "LibraryError",
     "ConfigStatus",

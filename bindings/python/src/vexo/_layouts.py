@@ -9,7 +9,7 @@ import re
 import uuid
 from typing import Any, Callable, Dict, Generic, List, Optional, Tuple, Type, TypeVar, Union
 
-from . import _arguments
+from . import _arguments, enumerations
 from .enumerations import (
     CustomerReportMethodChoice,
     ErrorCode,
@@ -152,14 +152,8 @@ def as_flag(bit_set: Type[Flag], value: int) -> Flag:
     """The bit set's value holding the number unchanged: its members, unknown
     bits kept; a negative number (which no combination of bits makes, and
     which IntFlag would turn into another number) as a value of its own."""
-    if value >= 0:
-        member = bit_set(value)
-        if int(member) == value:
-            return member
-    kept: Flag = int.__new__(bit_set, value)
-    setattr(kept, "_name_", None)
-    setattr(kept, "_value_", value)
-    return kept
+    flag: Flag = enumerations.kept_bit_set(bit_set, value)  # type: ignore[type-var]
+    return flag
 
 
 def member_or_int(enumeration: Any) -> Callable[[int], Any]:

@@ -1,14 +1,15 @@
 """The shared library and the declarations of its C interface (<vexo/vexo.h>).
 
 The library is loaded on first use, from the path in VEXO_LIBRARY when that is
-set, else by its platform name through the system's library search.
+set, else the one beside the package when it carries one (a platform wheel),
+else by its platform name through the system's library search.
 """
 
 import ctypes
 import os
 import sys
 import threading
-from typing import Any, Optional, Sequence, Tuple
+from typing import Any, Iterator, Optional, Sequence, Tuple
 
 from . import _layouts
 from .errors import LibraryError
@@ -129,6 +130,79 @@ _DECLARATIONS: Sequence[Tuple[Sequence[str], Sequence[Any]]] = (
 # with an exchange running at the fork.
 _TIME_LIMIT_FUNCTIONS = (("vexo_set_exchange_timeout", (_u32,)), ("vexo_get_exchange_timeout", ()))
 
+_INTERRUPT_CHECK = ctypes.CFUNCTYPE(ctypes.c_int)
+
+# The additions for language bindings, declared where the library has them.
+_BINDING_FUNCTIONS = (
+    ("vexo_set_interrupt_check", (_INTERRUPT_CHECK,)),
+    ("vexo_get_endpoint_directory", (ctypes.c_char_p, ctypes.c_size_t)),
+)
+
+
+def bundled_library() -> Optional[str]:
+    """The library that a platform wheel carries beside the package, if any."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), LIBRARY_NAME)
+    return path if os.path.isfile(path) else None
+
+
+# An exception that a signal handler raised in the interrupt check, for the
+# main thread's exchange that the check ended to raise.
+_interruption: Optional[BaseException] = None
+def _signal_handlers() -> Iterator[int]:
+    """The steps of the library's interrupt check, on the main thread: the
+    pending signal handlers run where the generator resumes, inside its try
+    (a function's entry would run them before any try of its own); one that
+    raises ends the exchange, which then raises that."""
+    global _interruption
+    ended = 0
+    while True:
+        try:
+            yield ended
+            ended = 0
+        except GeneratorExit:  # the interpreter's end
+            return
+        except BaseException as raised:  # KeyboardInterrupt, or whatever a handler raised
+            _interruption = raised
+            ended = 1
+
+
+_steps = _signal_handlers()
+next(_steps)
+_interrupt_check = _INTERRUPT_CHECK(_steps.__next__)
+_check_installed = False
+
+
+def install_interrupt_check() -> None:
+    """Gives the library the check, from the main thread, the one thread on
+    which Python runs signal handlers and for whose exchanges it is called."""
+    global _check_installed
+    if _check_installed or threading.current_thread() is not threading.main_thread():
+        return
+    check = getattr(_loaded, "vexo_set_interrupt_check", None)
+    if check is not None:
+        check(_interrupt_check)
+    _check_installed = True
+
+
+def take_interruption() -> Optional[BaseException]:
+    """What a signal handler raised while the main thread's exchange waited."""
+    global _interruption
+    if _interruption is None or threading.current_thread() is not threading.main_thread():
+        return None
+    taken, _interruption = _interruption, None
+    return taken
+
+
+def endpoint_directory() -> Optional[str]:
+    """The directory in which the loaded library looks for the agent now, if it says."""
+    function = getattr(_loaded, "vexo_get_endpoint_directory", None)
+    if function is None:
+        return None
+    text = ctypes.create_string_buffer(4096)
+    if function(text, len(text)):
+        return None
+    return os.fsdecode(text.value)
+
 
 def distribution_version() -> str:
     """The version of the installed distribution vexo-agent-connect."""
@@ -164,7 +238,7 @@ def _declare(library: ctypes.CDLL, where: str) -> None:
             declared = function(name)
             declared.argtypes = argument_types
             declared.restype = _u32
-    for name, argument_types in _TIME_LIMIT_FUNCTIONS:
+    for name, argument_types in _TIME_LIMIT_FUNCTIONS + _BINDING_FUNCTIONS:
         declared = getattr(library, name, None)
         if declared is not None:
             declared.argtypes = argument_types
@@ -212,7 +286,11 @@ def library() -> ctypes.CDLL:
                     raise LibraryError("%s: not a file" % where)
                 path = os.path.abspath(path)
             else:
-                path, where = LIBRARY_NAME, LIBRARY_NAME
+                bundled = bundled_library()
+                if bundled is not None:
+                    path, where = bundled, bundled
+                else:
+                    path, where = LIBRARY_NAME, LIBRARY_NAME
             try:
                 loaded = ctypes.CDLL(path)
             except OSError as error:
@@ -220,4 +298,6 @@ def library() -> ctypes.CDLL:
                 raise LibraryError("cannot load %s: %s%s" % (where, error, hint)) from None
             _declare(loaded, where)
             _loaded = loaded
-        return _loaded
+    # Signal handlers that raise (Ctrl+C) end an exchange that waits.
+    install_interrupt_check()
+    return _loaded

@@ -59,9 +59,13 @@ class _Exchanges:
 
     An exchange costs one append and one pop of a list, which are atomic, and
     a read of a flag; only an exchange that meets a fork waits.
+
+    The library runs one exchange at a time; ``turn`` queues them here, where
+    a signal handler that raises (Ctrl+C) interrupts the wait for a turn.
     """
 
     def __init__(self) -> None:
+        self.turn = threading.Lock()
         self.running: List[None] = []
         self.forking = False
         self.resumed = threading.Event()
@@ -144,7 +148,16 @@ def _operation(function: Any) -> str:
 
 def _check(function: Any, status: int) -> None:
     if status:
-        raise AgentError(_operation(function), status)
+        _fail(function, status)
+
+
+def _fail(function: Any, status: int) -> None:
+    # An exchange that a signal handler ended raises what the handler raised;
+    # its connection is stale then, and the next exchange opens the pipe anew.
+    interruption = _native.take_interruption()
+    if interruption is not None and status == ConfigStatus.FAILED:
+        raise interruption
+    raise AgentError(_operation(function), status)
 
 
 def _exchange(function: Any, *arguments: Any) -> int:
@@ -152,10 +165,11 @@ def _exchange(function: Any, *arguments: Any) -> int:
     exchanges = _exchanges
     running = exchanges.running
     running.append(None)
-    if exchanges.forking:
-        exchanges.wait_for_fork()
     try:
-        status: int = function(*arguments)
+        if exchanges.forking:
+            exchanges.wait_for_fork()
+        with exchanges.turn:
+            status: int = function(*arguments)
     finally:
         running.pop()
     return status
@@ -226,6 +240,14 @@ class Connection:
 
     def __repr__(self) -> str:
         return "<vexo.Connection %s>" % ("closed" if self.closed else "open")
+
+    def _not_copyable(self, *arguments: Any) -> Any:
+        raise TypeError(
+            "a vexo.Connection cannot be copied or pickled: it stands for this process's "
+            "connection to the agent; connect with vexo.connect() where it is needed"
+        )
+
+    __copy__ = __deepcopy__ = __reduce__ = __reduce_ex__ = __getstate__ = _not_copyable
 
     # The families of operations.
 
@@ -593,25 +615,29 @@ def _time_limit_function(name: str) -> Any:
 def set_exchange_timeout(seconds: Optional[float]) -> None:
     """Sets the time limit of every exchange of this process with the agent.
 
-    ``None`` or 0 sets no limit, the default: an exchange then waits for the
+    ``None`` sets no limit, the default: an exchange then waits for the
     agent's answer as long as it takes. With a limit, an operation whose
     answer has not come within it raises :class:`vexo.AgentError` with
-    ``ConfigStatus.TIMEOUT``; an answer that comes later is never taken for
-    another exchange's. The limit is kept in whole milliseconds, rounded up,
-    at most 4294967.295 s. Needs no connection.
+    ``ConfigStatus.TIMEOUT`` (also a :class:`TimeoutError`); an answer that
+    comes later is never taken for another exchange's. The limit is kept in
+    whole milliseconds, rounded up, so at least 1 ms, and at most
+    4294967.295 s; 0 or a negative number is a :class:`ValueError`, as 0
+    would mean "do not wait" to Python's sockets. Needs no connection.
     """
     if seconds is None:
         milliseconds = 0
     else:
         if isinstance(seconds, bool) or not isinstance(seconds, (int, float)):
             raise TypeError("seconds must be a number or None, not %s" % type(seconds).__name__)
-        if not seconds >= 0:  # also NaN
-            raise ValueError("seconds must be 0 or more, not %r" % seconds)
+        if not seconds > 0:  # also NaN
+            raise ValueError(
+                "seconds must be more than 0 (None for no limit), not %r" % seconds
+            )
         if not math.isfinite(seconds):
             raise ValueError("seconds must be finite, not %r" % seconds)
         # Whole milliseconds, rounded up; to the microsecond first, so that
         # the float's error (0.07 * 1000 is 70.00000000000001) adds nothing.
-        milliseconds = math.ceil(round(seconds * 1000, 3))
+        milliseconds = max(1, math.ceil(round(seconds * 1000, 3)))
         if milliseconds > UINT32[1]:
             raise ValueError("seconds must be at most %r, not %r" % (UINT32[1] / 1000, seconds))
     function = _time_limit_function("vexo_set_exchange_timeout")

@@ -13,6 +13,7 @@ negative value of a bit set, which no combination of bits makes).
 """
 
 from enum import IntEnum, IntFlag
+from typing import Any, Dict, Tuple, Type, TypeVar
 
 __all__ = [
     "ConfigStatus",
@@ -29,6 +30,37 @@ __all__ = [
     "BroadcastEvent",
     "WeekdaySelect",
 ]
+
+
+_Flag = TypeVar("_Flag", bound="_BitSet")
+
+
+def kept_bit_set(bit_set: "Type[_Flag]", value: int) -> "_Flag":
+    """The bit set's value holding the number unchanged: its members, unknown
+    bits kept; a negative number (which no combination of bits makes, and
+    which IntFlag would turn into another number) as a value of its own."""
+    if value >= 0:
+        member = bit_set(value)
+        if int(member) == value:
+            return member
+    kept: _Flag = int.__new__(bit_set, value)
+    setattr(kept, "_name_", None)
+    setattr(kept, "_value_", value)
+    return kept
+
+
+class _BitSet(IntFlag):
+    """A bit set whose values keep their number through pickle and copy, a
+    negative one too (which IntFlag would make into another number)."""
+
+    def __reduce_ex__(self, protocol: Any) -> Tuple[Any, Tuple[Type["_BitSet"], int]]:
+        return kept_bit_set, (type(self), int(self))
+
+    def __copy__(self) -> "_BitSet":
+        return self
+
+    def __deepcopy__(self, memo: Dict[int, Any]) -> "_BitSet":
+        return self
 
 
 class ConfigStatus(IntEnum):
@@ -99,7 +131,7 @@ class ErrorCode(IntEnum):
     RW_ERROR_LAST_ERROR_CODE = 3999
 
 
-class FeatureAvailability(IntFlag):
+class FeatureAvailability(_BitSet):
     """Bit set: the wake features that are available (``E_VEXO_FEATURE_AVAILABLE_...``)."""
 
     NONE = 0x0
@@ -109,7 +141,7 @@ class FeatureAvailability(IntFlag):
     ERROR = 0x80  #: failure marker
 
 
-class FeatureCapability(IntFlag):
+class FeatureCapability(_BitSet):
     """Bit set: the wake features the platform is capable of (``E_VEXO_FEATURE_CAPABLE_...``)."""
 
     NONE = 0x0
@@ -119,7 +151,7 @@ class FeatureCapability(IntFlag):
     ERROR = 0x80  #: failure marker
 
 
-class IsvAppLaunchCondition(IntFlag):
+class IsvAppLaunchCondition(_BitSet):
     """Bit set: when a cooperating application is launched (``E_VEXO_ISV_APP_LAUNCH_CONDITION_...``)."""
 
     NONE = 0x0
@@ -210,7 +242,7 @@ class BroadcastEvent(IntEnum):
     SERVICE_STOPPING = 5
 
 
-class WeekdaySelect(IntFlag):
+class WeekdaySelect(_BitSet):
     """Bit set: the days weekend mode applies to (``E_VEXO_WEEKDAY_...``); Sunday is the lowest bit."""
 
     NOT_SELECTED = 0x0

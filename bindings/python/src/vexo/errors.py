@@ -10,7 +10,14 @@ from typing import Any, Dict, Optional, Tuple, Union
 
 from .enumerations import ConfigStatus
 
-__all__ = ["VexoError", "AgentError", "ConnectError", "LibraryError"]
+__all__ = [
+    "VexoError",
+    "AgentError",
+    "AgentTimeoutError",
+    "AgentPipeError",
+    "ConnectError",
+    "LibraryError",
+]
 
 # The agent's endpoint as the library names it. On POSIX the pipe namespace
 # stands for the endpoint directory the library was built with.
@@ -43,12 +50,23 @@ class AgentError(VexoError):
     was for another item or lacked the item's payload, or an on/off reading
     was neither 0 nor 1: ``value`` is then the number the agent delivered
     (else ``None``). ``ConfigStatus.TIMEOUT`` means the agent did not answer
-    within the limit of :func:`vexo.set_exchange_timeout`.
+    within the limit of :func:`vexo.set_exchange_timeout`: the error is then
+    an :class:`AgentTimeoutError`, also a built-in :class:`TimeoutError`.
+    A status that says the pipe broke or could not be opened
+    (``PIPE_BROKEN``, ``UNABLE_TO_OPEN_PIPE``, ``PIPE_BUSY``) makes an
+    :class:`AgentPipeError`, also a built-in :class:`ConnectionError`.
     """
 
     status: Union[ConfigStatus, int]
     operation: str
     value: Optional[int]
+
+    def __new__(cls, operation: str, status: int, value: Optional[int] = None) -> "AgentError":
+        if cls is AgentError:
+            cls = _KINDS.get(int(status), AgentError)
+        # No arguments: OSError's would take them for an errno and its text.
+        made: AgentError = super().__new__(cls)
+        return made
 
     def __init__(self, operation: str, status: int, value: Optional[int] = None) -> None:
         self.operation = operation
@@ -58,18 +76,48 @@ class AgentError(VexoError):
         if value is not None:
             message += ": the agent delivered %d, which is neither 0 nor 1" % value
         super().__init__(message)
+        self.args = (message,)  # also where OSError's __init__ keeps none
 
     def __reduce__(self) -> Tuple[Any, Tuple[str, int, Optional[int]], Dict[str, Any]]:
         return type(self), (self.operation, int(self.status), self.value), self.__dict__
 
 
+class AgentTimeoutError(AgentError, TimeoutError):
+    """An :class:`AgentError` with ``ConfigStatus.TIMEOUT``: no answer within
+    the time limit. Also a built-in :class:`TimeoutError`."""
+
+
+class AgentPipeError(AgentError, ConnectionError):
+    """An :class:`AgentError` whose status says the agent's pipe broke or
+    could not be opened. Also a built-in :class:`ConnectionError`."""
+
+
+_KINDS = {
+    int(ConfigStatus.TIMEOUT): AgentTimeoutError,
+    int(ConfigStatus.PIPE_BROKEN): AgentPipeError,
+    int(ConfigStatus.UNABLE_TO_OPEN_PIPE): AgentPipeError,
+    int(ConfigStatus.PIPE_BUSY): AgentPipeError,
+}
+
+
+def _endpoint() -> str:
+    """The agent's endpoint as the loaded library names it now, and where that
+    directory comes from; as far as the environment tells with an older library."""
+    from . import _native
+
+    variable = os.environ.get("VEXO_PIPE_DIR")
+    directory = _native.endpoint_directory()
+    if directory is not None:
+        origin = "from VEXO_PIPE_DIR" if variable == directory else "the library's built-in directory"
+        return "%s (%s)" % (os.path.join(directory, "vexoConfigPipe"), origin)
+    if variable:
+        return "%s (from VEXO_PIPE_DIR)" % os.path.join(variable, "vexoConfigPipe")
+    return "the socket vexoConfigPipe in the endpoint directory the library was built with"
+
+
 def _connect_hint(result: Union[ConfigStatus, int]) -> str:
     if result == ConfigStatus.PIPE_BUSY:
-        where = (
-            "the pipe %s" % ENDPOINT
-            if os.name == "nt"
-            else "the socket vexoConfigPipe in the endpoint directory the library was built with"
-        )
+        where = "the pipe %s" % ENDPOINT if os.name == "nt" else _endpoint()
         return (
             ": nothing could be opened at %s, or every instance stayed busy; check that the agent "
             "is running, that it serves that endpoint, and that the account it runs under is "
