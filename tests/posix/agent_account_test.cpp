@@ -240,7 +240,8 @@ TEST_F(AgentAccounts, TheConnectionThatReplacesATimedOutOneIsJudgedToo) {
         EXPECT_EQ(agent.requests().size(), 1u);
     }
     // A replacement does not wait for a busy agent: the next one opens once
-    // the agent has taken the refused connection off its queue.
+    // the agent has taken the refused connection off its queue, and its
+    // exchange runs within a limit the agent meets however loaded the machine.
     while (agent.connections() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_EQ(AgentConnect::vexoSetExchangeTimeout(60000), 0u);
     EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 0u);
