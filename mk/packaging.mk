@@ -24,11 +24,12 @@ test-packaging: deps
 	  -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=OFF -DVEXO_PIPE_DIR=$(abspath $(BUILD)/packaging)/pipe)
 	cmake --build $(BUILD)/packaging-shared -j $(JOBS)
 	scripts/test-consumers.sh $(BUILD)/packaging $(BUILD)/packaging-shared
+	tests/packaging/debian_packages_test.sh $(BUILD)/packaging-shared $(BUILD)/packaging
 	tests/packaging/install_deps_test.sh
 
 package-deb: deps
 	scripts/install-deps.sh $(PACKAGING_DEPS)
-	cmake -S . -B $(BUILD)/package $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	cmake -S . -B $(BUILD)/package $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
 	  -DVEXO_WARNINGS_AS_ERRORS=ON -DVEXO_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
 	cmake --build $(BUILD)/package -j $(JOBS)
 	cd $(BUILD)/package && cpack -G DEB

@@ -5,9 +5,11 @@ include(CMakePackageConfigHelpers)
 
 set(VEXO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VexoAgentConnect)
 
+# A shared library's soname files are the runtime component (the Debian
+# runtime package); its development link goes with the headers.
 install(TARGETS vexo_agent_connect EXPORT VexoAgentConnectTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
           NAMELINK_COMPONENT library
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT library
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})

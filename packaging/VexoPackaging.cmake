@@ -44,6 +44,7 @@ set(CPACK_PACKAGE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/packages)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libvexo-agent-connect-dev)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libvexo-agent-connect${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME vexo-tools)
 
 if(VEXO_PLATFORM STREQUAL "win32")
@@ -62,6 +63,9 @@ else()
   set(VEXO_DEBIAN_COPYRIGHT ${CMAKE_CURRENT_BINARY_DIR}/debian/copyright)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in ${VEXO_DEBIAN_COPYRIGHT} @ONLY)
   set(VEXO_PACKAGE_COMPONENTS library)
+  if(BUILD_SHARED_LIBS)
+    list(APPEND VEXO_PACKAGE_COMPONENTS runtime)
+  endif()
   if(TARGET vexoctl AND TARGET vexo-agent-sim)
     list(APPEND VEXO_PACKAGE_COMPONENTS tools)
   endif()
@@ -79,6 +83,22 @@ else()
   set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libdevel)
   set(CPACK_COMPONENT_LIBRARY_DESCRIPTION
       "Client library of the Vexo agent: headers, the library, CMake package and pkg-config file")
+  if(BUILD_SHARED_LIBS)
+    # Debian's library packages: the runtime package holds the soname
+    # (libvexo_agent_connect.so.5) and registers it (shlibs, ldconfig); the
+    # -dev package, with the development link, headers, CMake package and
+    # pkg-config file, depends on that very version.
+    set(CPACK_COMPONENT_LIBRARY_DESCRIPTION
+        "Client library of the Vexo agent, development files: headers, CMake package and pkg-config file")
+    set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+    set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+    set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+    set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
+        "Client library of the Vexo agent: the shared library that programs load")
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS
+        "${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} (= ${CPACK_PACKAGE_VERSION})")
+  endif()
   set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION admin)
   set(CPACK_DEBIAN_TOOLS_PACKAGE_SHLIBDEPS ON)
   set(CPACK_COMPONENT_TOOLS_DESCRIPTION
