@@ -155,6 +155,50 @@ TEST_F(ConnectAndDisconnect, AnUntrustedAgentIsClosedBeforeAnythingIsSent) {
     EXPECT_EQ(agent.requests().size(), 1u);
 }
 
+// vexoGetConnectError: what the thread's latest connect met, as its trace told it.
+TEST_F(ConnectAndDisconnect, ConnectErrorTellsWhyTheLatestConnectFailed) {
+    char account[64] = "left over";
+    EXPECT_EQ(AgentConnect::vexoGetConnectError(account, sizeof account), 0u);
+    EXPECT_STREQ(account, "");
+
+    ASSERT_EQ(AgentConnect::vexoConnect(), 4u);
+    EXPECT_EQ(AgentConnect::vexoGetConnectError(account, sizeof account), kErrorNoEndpoint);
+    EXPECT_STREQ(account, "");
+
+    start_agent();
+    PlatformSeam seam;
+    seam.wait_pipe = [](const char*, uint32_t) { return false; };
+    seam.open_pipe = [&](const char*) {
+        seam.forced_error = kErrorPipeBusy;
+        return invalid_pipe_handle();
+    };
+    ASSERT_EQ(AgentConnect::vexoConnect(), 4u);
+    EXPECT_EQ(AgentConnect::vexoGetConnectError(nullptr, 0), kErrorPipeBusy);
+
+    seam.open_pipe = nullptr;
+    seam.wait_pipe = nullptr;
+    seam.forced_error = 0;
+    seam.check_agent = [](Vexo::detail::PipeHandle, Vexo::detail::AgentAccount* agent) {
+        agent->trusted = false;
+        std::snprintf(agent->text, sizeof agent->text, "mallory (uid 1234)");
+    };
+    ASSERT_EQ(AgentConnect::vexoConnect(), 4u);
+    EXPECT_EQ(AgentConnect::vexoGetConnectError(account, sizeof account),
+              Vexo::detail::kErrorAccessDenied);
+    EXPECT_STREQ(account, "mallory (uid 1234)");
+    char short_room[8];
+    EXPECT_EQ(AgentConnect::vexoGetConnectError(short_room, sizeof short_room),
+              Vexo::detail::kErrorAccessDenied);
+    EXPECT_STREQ(short_room, "mallory");
+
+    seam.check_agent = nullptr;
+    traces();
+    ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
+    EXPECT_EQ(AgentConnect::vexoGetConnectError(account, sizeof account), 0u);
+    EXPECT_STREQ(account, "");
+    EXPECT_EQ(traces(), Messages{kConnectRequest});  // asking traces nothing
+}
+
 TEST_F(ConnectAndDisconnect, ModeFailureKeepsTheHandleForTheNextConnectAndTheLastDisconnect) {
     FakeAgent& agent = start_agent();
     PlatformSeam seam;

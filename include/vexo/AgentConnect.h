@@ -73,6 +73,23 @@ class VEXO_API AgentConnect {
     /// @return the number of clients connected and not yet disconnected.
     ///         No I/O, no trace.
     static uint32_t vexoGetNumberOfClients();
+    /// An addition to the operations above, in C++ only: why the calling
+    /// thread's latest vexoConnect() failed, as its trace told it, so that a
+    /// program can name the reason without a connection attempt of its own
+    /// (which, with other clients at work, may meet another state).
+    /// @param pAccount when not null, receives the account of an agent that
+    ///        was refused as not trusted, as the trace names it ("nobody
+    ///        (uid 65534)"), NUL-terminated and cut to nAccountSize bytes;
+    ///        an empty text for any other outcome.
+    /// @param nAccountSize the room at pAccount, the NUL included.
+    /// @return 0 after a connect that succeeded, or before the thread's
+    ///         first; otherwise the error of the failed open (errno on Linux,
+    ///         GetLastError() on Windows: 2 no endpoint, 111 nobody
+    ///         listening, ...), 231 when every instance stayed busy through
+    ///         the wait, the error of setting message mode, or, for an agent
+    ///         that is not trusted, 13 on Linux and 5 on Windows with
+    ///         pAccount naming it. No I/O, no trace.
+    static uint32_t vexoGetConnectError(char* pAccount, uint32_t nAccountSize);
 
     /// Sets the time limit of every exchange of the process, from the next
     /// one on; 0, the default, for none. An exchange that has had no answer

@@ -2,17 +2,45 @@
 
 #include <vexo/ConfigStatus.h>
 
+#include <cstring>
+
 #include "agent_link/trace.h"
 #include "platform/endpoint.h"
 
 namespace Vexo::detail {
 
 namespace {
+
 constexpr uint32_t kBusyWaitMilliseconds = 2000;
+
+// Why the thread's latest connect failed.
+struct ConnectFailure {
+    uint32_t error = 0;
+    char account[kAccountTextSize] = "";
+};
+thread_local ConnectFailure t_connect_failure;
+
+uint32_t failed(uint32_t status, uint32_t error) {
+    t_connect_failure.error = error;
+    return status;
+}
+
+}  // namespace
+
+uint32_t connect_error(char* account, size_t size) {
+    if (account != nullptr && size > 0) {
+        const size_t length = std::strlen(t_connect_failure.account);
+        const size_t kept = length < size ? length : size - 1;
+        std::memcpy(account, t_connect_failure.account, kept);
+        account[kept] = '\0';
+    }
+    return t_connect_failure.error;
 }
 
 uint32_t connect(const LinkState& link) {
     const Platform& os = platform();
+    t_connect_failure.error = 0;
+    t_connect_failure.account[0] = '\0';
     PipeHandle& field = *link.pipe;
     uint32_t& clients = *link.clients;
     trace(messages::kConnectRequest);
@@ -29,11 +57,11 @@ uint32_t connect(const LinkState& link) {
         const uint32_t error = os.last_error();
         if (error != kErrorPipeBusy) {
             trace(messages::kOpenFailed, static_cast<int32_t>(error));
-            return VEXO_CONFIG_STATUS_PIPE_BUSY;
+            return failed(VEXO_CONFIG_STATUS_PIPE_BUSY, error);
         }
         if (!os.wait_pipe(kConfigPipePath, kBusyWaitMilliseconds)) {
             trace(messages::kWaitTimedOut);
-            return VEXO_CONFIG_STATUS_PIPE_BUSY;
+            return failed(VEXO_CONFIG_STATUS_PIPE_BUSY, kErrorPipeBusy);
         }
         pipe = os.open_pipe(kConfigPipePath);
         store_pipe(field, pipe);
@@ -46,12 +74,14 @@ uint32_t connect(const LinkState& link) {
         store_pipe(field, invalid_pipe_handle());
         os.close_pipe(pipe);
         trace(messages::kAgentNotTrusted, account.text);
-        return VEXO_CONFIG_STATUS_PIPE_BUSY;
+        std::memcpy(t_connect_failure.account, account.text, sizeof account.text);
+        t_connect_failure.account[sizeof t_connect_failure.account - 1] = '\0';
+        return failed(VEXO_CONFIG_STATUS_PIPE_BUSY, kErrorAccessDenied);
     }
 
     if (!os.set_message_mode(pipe)) {
         trace(messages::kSetStateFailed);
-        return VEXO_CONFIG_STATUS_UNABLE_TO_SET_STATE;
+        return failed(VEXO_CONFIG_STATUS_UNABLE_TO_SET_STATE, os.last_error());
     }
     ++clients;
     return VEXO_CONFIG_STATUS_OK;

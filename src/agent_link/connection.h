@@ -2,6 +2,7 @@
 // process, and the count of callers that have connected.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/platform.h"
@@ -24,6 +25,14 @@ struct LinkState {
 // pipe could not be opened, or its agent is not trusted) or 5 (message mode
 // could not be set; the handle is kept, the count unchanged).
 uint32_t connect(const LinkState& link);
+
+// Why the calling thread's latest connect failed, as its trace tells it:
+// the error of the open (kErrorPipeBusy when the wait for a busy pipe ran
+// out) or of setting message mode, or kErrorAccessDenied for an agent that
+// is not trusted, whose account then goes into `account` (at most `size`
+// bytes with the NUL, cut short when longer; an empty text otherwise). 0
+// after a connect that succeeded, or before the thread's first.
+uint32_t connect_error(char* account, size_t size);
 
 // Counts one client off (wrapping below 0) and closes the pipe when the
 // count reaches 0. Always 0.

@@ -15,6 +15,7 @@ uint32_t AgentConnect::m_dwNumClients = 0;
 uint32_t AgentConnect::vexoConnect() { return detail::connect({&m_hPipe, &m_dwNumClients}); }
 uint32_t AgentConnect::vexoDisconnect() { return detail::disconnect({&m_hPipe, &m_dwNumClients}); }
 uint32_t AgentConnect::vexoGetNumberOfClients() { return m_dwNumClients; }
+uint32_t AgentConnect::vexoGetConnectError(char* pAccount, uint32_t nAccountSize) { return detail::connect_error(pAccount, nAccountSize); }
 uint32_t AgentConnect::vexoSetExchangeTimeout(uint32_t nMilliseconds) { detail::set_exchange_timeout(nMilliseconds); return VEXO_CONFIG_STATUS_OK; }
 uint32_t AgentConnect::vexoGetExchangeTimeout() { return detail::exchange_timeout(); }
 

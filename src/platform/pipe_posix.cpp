@@ -26,6 +26,7 @@
 namespace Vexo::detail {
 
 const uint32_t kErrorTimedOut = ETIMEDOUT;
+const uint32_t kErrorAccessDenied = EACCES;
 
 namespace {
 
@@ -406,7 +407,6 @@ bool keep_within(Connection& connection, uint32_t limit_ms, Clock::time_point st
     return set_socket_timeouts(connection, limit_ms - static_cast<uint32_t>(spent));
 }
 
-// One send of the request and one receive of the answer.
 // Whether a wait that ended with `error` goes on: after a signal's
 // interruption, and after a check interval without a limit (EAGAIN), unless
 // the caller's interrupt check ends it (errno EINTR then).
@@ -420,6 +420,7 @@ bool wait_again(int error) {
     return true;
 }
 
+// One send of the request and one receive of the answer.
 bool send_and_receive(int fd, const void* request, uint32_t request_length, void* response,
                       uint32_t capacity, uint32_t* bytes_read) {
     ssize_t sent;
@@ -451,16 +452,16 @@ bool send_and_receive_within(Connection& connection, uint32_t limit_ms, const vo
     const Clock::time_point start = Clock::now();
     ssize_t sent;
     while ((sent = ::send(fd, request, request_length, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
-        if (!keep_within(connection, limit_ms, start, 0)) return false;
         if (!wait_again(EINTR)) return fail(EINTR);
+        if (!keep_within(connection, limit_ms, start, 0)) return false;
     }
     if (sent < 0) return fail(errno == EAGAIN ? ETIMEDOUT : errno);
     if (!keep_within(connection, limit_ms, start, limit_ms / 64)) return false;
 
     ssize_t received;
     while ((received = ::recv(fd, response, capacity, MSG_TRUNC)) < 0 && errno == EINTR) {
-        if (!keep_within(connection, limit_ms, start, 0)) return false;
         if (!wait_again(EINTR)) return fail(EINTR);
+        if (!keep_within(connection, limit_ms, start, 0)) return false;
     }
     if (received < 0) return fail(errno == EAGAIN ? ETIMEDOUT : errno);
     if (received == 0) return fail(EPIPE);
@@ -518,11 +519,11 @@ bool transact(PipeHandle pipe, const void* request, uint32_t request_length, voi
         const bool answered =
             hold.still_open() && send_and_receive(connection->fd, request, request_length, response,
                                                   capacity, bytes_read);
-        return hold.still_open() ? answered : fail(ECANCELED);
         if (!answered && t_last_error == EINTR) {
             ::shutdown(connection->fd, SHUT_RDWR);
             connection->stale = true;
         }
+        return hold.still_open() ? answered : fail(ECANCELED);
     }
     const bool answered =
         hold.still_open() && send_and_receive_within(*connection, limit, request, request_length,

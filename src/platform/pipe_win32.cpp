@@ -14,6 +14,7 @@
 namespace Vexo::detail {
 
 const uint32_t kErrorTimedOut = WAIT_TIMEOUT;
+const uint32_t kErrorAccessDenied = ERROR_ACCESS_DENIED;
 
 namespace {
 

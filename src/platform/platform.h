@@ -47,6 +47,11 @@ constexpr uint32_t kErrorPipeBusy = 231;
 // limit: ETIMEDOUT (110) on POSIX, WAIT_TIMEOUT (258) on Windows.
 extern const uint32_t kErrorTimedOut;
 
+// The error of an agent refused for its account, as the open of a
+// replacement connection reports it: EACCES (13) on POSIX,
+// ERROR_ACCESS_DENIED (5) on Windows.
+extern const uint32_t kErrorAccessDenied;
+
 // The exchange time limit of the process in milliseconds, which every
 // transaction applies; 0, the default, for none.
 extern std::atomic<uint32_t> g_exchange_timeout;
