@@ -23,6 +23,16 @@ namespace Vexo.Tests
         }
 
         [Fact]
+        public void A_session_does_not_open()
+        {
+            uint clients = AgentConnect.vexoGetNumberOfClients();
+            var error = Assert.Throws<VexoException>(() => AgentSession.Open());
+            Assert.Equal(VEXO_CONFIG_STATUS.VEXO_CONFIG_STATUS_PIPE_BUSY, error.Status);
+            Assert.Equal("vexoConnect returned VEXO_CONFIG_STATUS_PIPE_BUSY (4)", error.Message);
+            Assert.Equal(clients, AgentConnect.vexoGetNumberOfClients());
+        }
+
+        [Fact]
         public unsafe void Operations_fail_as_their_form_says()
         {
             Assert.Equal(Failed, AgentConnect.vexoSetDuskMinutes(60));
