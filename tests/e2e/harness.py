@@ -137,10 +137,10 @@ def vexoctl(*arguments, stdin=None, **options):
                           timeout=TIMEOUT, **options)
 
 
-def interrupted_import(document, arrived, *options):
-    """Runs `vexoctl import - --json` on the document, sends it SIGINT once
-    `arrived` (an Event the agent sets) is set, and returns its exit status,
-    its JSON report (validated against the schema) and its standard error."""
+def interrupted_import(document, arrived, *options, signal_number=signal.SIGINT, sent=None):
+    """Runs `vexoctl import - --json` on the document, sends it SIGINT (or `signal_number`) once
+    `arrived` (an Event the agent sets) is set, sets `sent` (an Event) when given, and returns its
+    exit status, its JSON report (validated against the schema) and its standard error."""
     importing = subprocess.Popen([VEXOCTL, "import", "-", "--json"] + list(options),
                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                  text=True)
@@ -149,7 +149,9 @@ def interrupted_import(document, arrived, *options):
     if not arrived.wait(TIMEOUT):
         importing.kill()
         raise AssertionError("the agent never got the request the interrupt waits for")
-    importing.send_signal(signal.SIGINT)
+    importing.send_signal(signal_number)
+    if sent is not None:
+        sent.set()
     stdout, stderr = importing.stdout.read(), importing.stderr.read()
     importing.stdout.close()
     importing.stderr.close()
@@ -318,12 +320,14 @@ class ScriptedAgent:
     request's (item, direction, payload) returning (status, payload), the whole raw message, or
     Vanish() for an agent that closes the connection instead of answering.
     Items it does not name answer with DEFAULT_ANSWERS; texts with "text N"; every PUT with OK,
-    unless the script names the item. `requests` lists what arrived as (item, direction, payload).
+    unless the script names the item. `requests` lists what arrived as (item, direction, payload),
+    `connections` counts the connections it has accepted.
     """
 
     def __init__(self, script=None):
         self.script = dict(script or {})
         self.requests = []
+        self.connections = 0
         os.makedirs(PIPE_DIR, exist_ok=True)
         self.listener = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
         self.listener.bind(ENDPOINT)
@@ -377,6 +381,7 @@ class ScriptedAgent:
                 connection, _ = self.listener.accept()
             except OSError:
                 return
+            self.connections += 1
             threading.Thread(target=self.serve, args=(connection,), daemon=True).start()
 
     def stop(self):

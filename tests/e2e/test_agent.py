@@ -165,7 +165,7 @@ class BusyInstances(EndpointTest):
         for process in waiting:
             stdout, stderr = process.communicate(timeout=harness.TIMEOUT)
             self.assertEqual(process.returncode, 3, stderr)
-            self.assertIn("every instance is busy", stderr)
+            self.assertIn("busy: every instance of %s is busy or not answering" % harness.ENDPOINT, stderr)
         self.assertLess(time.monotonic() - started, 15)
         for holder in self.holders:
             holder.close()
@@ -211,22 +211,21 @@ class ManyClients(EndpointTest):
         for code, command, stderr in outcomes:
             self.assertIn(code, (0, 3), (command, stderr))
             if code == 3:
-                self.assertIn("every instance is busy", stderr)
+                self.assertIn("is busy or not answering", stderr)
 
 
 class NoAgent(EndpointTest):
     def test_no_endpoint(self):
         stderr = self.fails(3, "status")
-        self.assertIn("no agent reachable at " + harness.ENDPOINT, stderr)
-        self.assertIn("no such file", stderr)
-        self.assertIn("VEXO_CONFIG_STATUS_PIPE_BUSY (4)", stderr)
+        self.assertIn("vexoctl: no agent: nothing serves %s (no such file" % harness.ENDPOINT, stderr)
+        self.assertNotIn("VEXO_CONFIG_STATUS", stderr)
 
     def test_a_socket_file_nobody_listens_on(self):
         os.makedirs(harness.PIPE_DIR, exist_ok=True)
         stale = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
         stale.bind(harness.ENDPOINT)
         stale.close()
-        self.assertIn("nobody is listening", self.fails(3, "get", "dusk"))
+        self.assertIn("vexoctl: not listening: nobody listens at " + harness.ENDPOINT, self.fails(3, "get", "dusk"))
         # An agent that starts takes the stale socket's place.
         self.start_agent()
         self.ok("get", "dusk")

@@ -215,8 +215,8 @@ class VanishingAgent(EndpointTest):
         report, stderr = self.failed_json(1, "import", "-", "--no-rollback", stdin=json.dumps(self.DOCUMENT))
         self.assertEqual([(item["setting"], item["outcome"]) for item in report["items"]],
                          [("daytime_sleep", "applied"), ("dusk", "unknown"), ("dawn", "not_sent")])
-        self.assertIn("-: the agent went away (an exchange with it failed); whether it took dusk is not known",
-                      stderr)
+        self.assertIn("-: the agent went away (an exchange with it failed); whether it took dusk (22:00) is not "
+                      "known", stderr)
 
 
 if __name__ == "__main__":

@@ -114,8 +114,10 @@ def expected_metrics(state, reachable=True):
     put("vexo_agent_reachable", reachable)
     put("vexo_library_info", 1, version=library_version())
     if not reachable:
+        put("vexo_agent_unreachable", 1, reason="absent")
         return expected
     put("vexo_read_failures", 0)
+    put("vexo_readings_skipped", 0)
 
     settings, platform = state["settings"], state["platform"]
     put("vexo_enabled", settings["enabled"])
@@ -300,7 +302,7 @@ class MetricsReadings(MetricsTest):
 
     def test_no_agent_is_exit_3_with_vexo_up_0(self):
         result = self.metrics(code=EXIT_UNREACHABLE)
-        self.assertIn("no agent reachable", result.stderr)
+        self.assertIn("no agent: nothing serves " + harness.ENDPOINT, result.stderr)
         self.assertValidExposition(result.stdout)
         self.assertEqual(parse(result.stdout), expected_metrics(None, reachable=False))
 
@@ -357,7 +359,7 @@ class MetricsFile(MetricsTest):
     def test_no_agent_writes_vexo_up_0_over_the_old_file(self):
         self.write_old()
         result = self.metrics("--output", self.target, code=EXIT_UNREACHABLE)
-        self.assertIn("no agent reachable", result.stderr)
+        self.assertIn("no agent: nothing serves " + harness.ENDPOINT, result.stderr)
         self.assertEqual(parse(self.read()), expected_metrics(None, reachable=False))
 
     def test_a_file_that_cannot_be_written_is_exit_4_and_the_old_file_stays(self):
@@ -390,7 +392,7 @@ class MetricsFile(MetricsTest):
 
     def test_no_agent_and_no_file_is_exit_4(self):
         result = self.metrics("--output", os.path.join(self.folder, "missing", "vexo.prom"), code=EXIT_LOCAL)
-        self.assertIn("no agent reachable", result.stderr)
+        self.assertIn("no agent: nothing serves " + harness.ENDPOINT, result.stderr)
 
     def test_a_reader_never_sees_a_partial_file(self):
         self.start_agent()
@@ -471,9 +473,11 @@ class MonitoringFiles(MetricsTest):
         command = re.search(r"^ExecStart=(.*)$", unit, re.M).group(1).split()
         self.assertEqual(command[1:3], ["metrics", "--output"])
         self.assertEqual(command[3], "/var/lib/prometheus/node-exporter/vexo.prom")
-        # The unit's own limit sits above vexoctl's limit for an exchange.
-        self.assertEqual(command[4], "--timeout")
-        self.assertLess(float(command[5]) + 2 * 2, int(re.search(r"^TimeoutStartSec=(\d+)s$", unit, re.M).group(1)))
+        # The unit's own limit sits above vexoctl's deadline for the run, which is above the limit
+        # of an exchange.
+        self.assertEqual((command[4], command[6]), ("--timeout", "--deadline"))
+        self.assertLess(float(command[5]), float(command[7]))
+        self.assertLess(float(command[7]) + 5, int(re.search(r"^TimeoutStartSec=(\d+)s$", unit, re.M).group(1)))
         self.assertIn("ReadWritePaths=-/var/lib/prometheus/node-exporter\n", unit)
         self.assertIn("SuccessExitStatus=1 3\n", unit)
         with open(timer) as file:
@@ -503,10 +507,10 @@ class MonitoringFiles(MetricsTest):
         arguments = task.findtext("t:Actions/t:Exec/t:Arguments", namespaces=namespace)
         self.assertTrue(command.endswith("\\vexoctl.exe"), command)
         self.assertEqual(arguments, 'metrics --output "C:\\Program Files\\windows_exporter\\textfile_inputs\\vexo.prom"'
-                                    ' --timeout 10')
-        # The task's own limit sits above vexoctl's limit for an exchange.
+                                    ' --timeout 10 --deadline 90')
+        # The task's own limit sits above vexoctl's deadline for the run.
         minutes = re.fullmatch(r"PT(\d+)M", task.findtext("t:Settings/t:ExecutionTimeLimit", namespaces=namespace))
-        self.assertLess(float(arguments.split()[-1]) + 2 * 2, 60 * int(minutes.group(1)))
+        self.assertLess(float(arguments.split()[-1]) + 5, 60 * int(minutes.group(1)))
 
 
 if __name__ == "__main__":

@@ -349,16 +349,25 @@ class ExportImport(EndpointTest):
         self.ok("restore-defaults")
         self.ok("disable", "hibernate")
         report = self.json("import", saved)
-        self.assertEqual((report["outcome"], report["interrupted"]), ("applied", False))
+        self.assertEqual((report["changed"], report["outcome"], report["interrupted"]), (True, "applied", False))
         self.assertEqual(len(report["items"]), 11)
-        self.assertTrue(all(item["outcome"] == "applied" and item["status"]["value"] == 0
-                            for item in report["items"]), report)
+        # Only what differs is put; the rest is left as it is.
+        for item in report["items"]:
+            if item["old"] != item["new"]:
+                self.assertEqual((item["outcome"], item["status"]["value"]), ("applied", 0), item)
+            else:
+                self.assertEqual((item["outcome"], item["status"]), ("unchanged", None), item)
         self.assertEqual(self.ok("export"), written)
+        again = self.json("import", saved)
+        self.assertEqual((again["changed"], again["outcome"]), (False, "unchanged"))
+        forced = self.json("import", saved, "--force")
+        self.assertEqual((forced["changed"], forced["outcome"]), (False, "applied"))
+        self.assertTrue(all(item["outcome"] == "applied" for item in forced["items"]), forced)
 
     def test_import_from_standard_input_and_of_a_part(self):
         part = {"format": "vexoctl-settings/2", "settings": {"dusk": 1260, "daytime_sleep": "1h",
                                                              "enterprise_mode": True}}
-        self.assertRegex(self.ok("import", "-", stdin=json.dumps(part)), r"dusk: +applied")
+        self.assertRegex(self.ok("import", "-", stdin=json.dumps(part)), r"dusk: +22:00 -> 21:00 \(applied\)")
         self.assertEqual(self.json("get", "dusk", "daytime-sleep", "enterprise-mode"),
                          {"dusk": "21:00", "daytime_sleep": 3600, "enterprise_mode": True})
 
@@ -575,6 +584,7 @@ class ExportImport(EndpointTest):
         self.ok("restore-defaults")
         self.assertEqual(self.json("import", "-", stdin=exported)["outcome"], "applied")
         self.assertEqual(self.ok("export"), exported)
+        self.assertEqual(self.json("import", "-", stdin=exported)["outcome"], "unchanged")
 
 
 if __name__ == "__main__":

@@ -82,7 +82,7 @@ class Files(AgentTest, Folder):
                 self.vexoctl(0, "restore-defaults")
         # A name relative to the folder a user is in.
         self.vexoctl(0, "export", NAMES[0], cwd=self.folder)
-        self.assertEqual(self.json("import", NAMES[0], cwd=self.folder)["outcome"], "applied")
+        self.assertEqual(self.json("import", NAMES[0], "--force", cwd=self.folder)["outcome"], "applied")
         self.assertEqual(sorted(os.listdir(self.folder)), sorted(NAMES))
         missing = typed(self.path("нет такого.json"))
         self.assertEqual(self.vexoctl(4, "import", missing).stderr,
@@ -153,7 +153,7 @@ class Files(AgentTest, Folder):
                 if holder:
                     holder.stdin.close()
                     self.assertEqual(holder.wait(TIMEOUT), 0)
-        self.assertEqual(self.json("import", typed(held))["outcome"], "applied")
+        self.assertEqual(self.json("import", typed(held), "--force")["outcome"], "applied")
 
 
     def test_a_read_only_file_is_refused_as_windows_refuses_it(self):

@@ -260,7 +260,7 @@ class WithAgent(AgentTest):
         for holder in holders:
             self.assertEqual(holder.stdout.readline(), "connected\n")
         stderr = self.vexoctl(3, "get", "dusk").stderr
-        self.assertIn("every instance is busy", stderr)
+        self.assertIn("busy: every instance of %s is busy or not answering" % PIPE, stderr)
         holders[0].stdin.write("\n")
         holders[0].stdin.close()
         self.assertEqual(holders[0].wait(TIMEOUT), 0)
@@ -272,8 +272,7 @@ class NoAgent(WineTest):
     def test_no_agent_names_the_pipe_and_the_error(self):
         trace, lines = self.start_trace("--json")
         stderr = self.vexoctl(3, "status").stderr
-        self.assertIn("no agent reachable at %s: no such pipe" % PIPE, stderr)
-        self.assertIn("VEXO_CONFIG_STATUS_PIPE_BUSY (4)", stderr)
+        self.assertIn("no agent: nothing serves %s (no such pipe" % PIPE, stderr)
         received = [json.loads(lines.next()) for _ in range(2)]
         for line in received:
             self.assertIsInstance(line.pop("pid"), int)

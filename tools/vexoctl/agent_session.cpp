@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "tools/common/names.h"
 #include "tools/vexoctl/cli.h"
 #include "tools/vexoctl/platform.h"
 
@@ -15,18 +14,24 @@ using Vexo::AgentConnect;
 AgentSession::AgentSession() {
     const uint32_t status = AgentConnect::vexoConnect();
     if (status == Vexo::VEXO_CONFIG_STATUS_OK) return;
-    if (status == Vexo::VEXO_CONFIG_STATUS_PIPE_BUSY) {
-        if (std::optional<std::string> account = untrusted_agent_account()) {
-            complain("the agent at " + endpoint_name() + " runs under the account " + *account +
-                     ", which is not trusted; to trust it, name it in VEXO_AGENT_ACCOUNTS "
-                     "(vexoConnect returned " +
-                     vexo_tools::status_text(status) + ")");
-            throw Unreachable{std::move(account)};
-        }
+    // The library's own account of the connect that failed: a second
+    // connection could meet another state (an instance freed, another busy).
+    char account[512] = "";
+    const uint32_t error = AgentConnect::vexoGetConnectError(account, sizeof account);
+    Unreachable unreachable;
+    if (account[0] != '\0') {
+        unreachable.reason = "untrusted";
+        unreachable.untrusted_account = account;
+        unreachable.message = "not trusted: the agent at " + endpoint_name() +
+                              " runs under the account " + account +
+                              ", which is not trusted; to trust it, name it in VEXO_AGENT_ACCOUNTS";
+    } else {
+        ConnectProblem problem = connect_problem(error);
+        unreachable.reason = std::move(problem.reason);
+        unreachable.message = std::move(problem.message);
     }
-    complain("no agent reachable at " + endpoint_name() + ": " + endpoint_problem() +
-             " (vexoConnect returned " + vexo_tools::status_text(status) + ")");
-    throw Unreachable{};
+    complain(unreachable.message);
+    throw unreachable;
 }
 
 AgentSession::~AgentSession() {

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "tools/common/standard_streams.h"
 
@@ -18,13 +19,32 @@ void complain(const std::string& message) {
 // The longest limit the library takes: 4294967295 ms.
 constexpr double kLongestTimeoutSeconds = 4294967.295;
 
+CLI::Validator seconds_check(double longest, const std::string& longest_text) {
+    return CLI::Validator(
+        [longest, longest_text](std::string& text) -> std::string {
+            // Plain decimals only: no sign, exponent, "nan" or "inf", which
+            // strtod would take.
+            const bool digits = text.find_first_not_of("0123456789.") == std::string::npos &&
+                                text.find_first_of("0123456789") != std::string::npos &&
+                                text.find('.') == text.rfind('.');
+            if (!digits) {
+                return "'" + text + "' is not a number of seconds (give 10, 0.5, ...)";
+            }
+            if (std::strtod(text.c_str(), nullptr) > longest) {
+                return "'" + text + "' is out of range (0 to " + longest_text + " s)";
+            }
+            return {};
+        },
+        "SECONDS");
+}
+
 void add_timeout_option(CLI::App& command, Invocation& invocation) {
     command
         .add_option("--timeout", invocation.timeout_seconds,
                     "Give up on an exchange the agent has not answered within SECONDS (decimals "
                     "allowed; 0 waits without a limit)")
         ->type_name("SECONDS")
-        ->check(CLI::Range(0.0, kLongestTimeoutSeconds))
+        ->check(seconds_check(kLongestTimeoutSeconds, "4294967.295"))
         ->default_str("10");
 }
 

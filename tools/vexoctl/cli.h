@@ -9,7 +9,8 @@
 
 namespace CLI {
 class App;
-}
+class Validator;
+}  // namespace CLI
 
 namespace vexoctl {
 
@@ -51,6 +52,9 @@ void complain(const std::string& message);
 // Adds the options every command takes (--json, --timeout) to a command;
 // the help of every command lists them.
 void add_common_options(CLI::App& command, Invocation& invocation);
+// Checks a number of seconds as the command line gives it: a plain decimal
+// (10, 0.5) of at most `longest`, named `longest_text` in the message.
+CLI::Validator seconds_check(double longest, const std::string& longest_text);
 // Adds --timeout alone.
 void add_timeout_option(CLI::App& command, Invocation& invocation);
 

@@ -17,25 +17,42 @@ namespace {
 // One setting of the document: what it will hold, what it held.
 struct Change {
     std::string key;
+    Json wanted;              // the document's value, as get shows it
+    std::string wanted_text;  // the same for people
     // Puts a value: the new one, or the one it held.
     std::function<uint32_t(bool old)> put;
     // Reads what it holds now, for the way back: true with its JSON in
     // `json` and its text in `text`; false, with the failure in `json`, when
     // it cannot be read.
     std::function<bool(Report& report, Json& json, std::string& text)> read_old;
+    // After a reading: true when what it holds differs from the wanted value
+    // in meaning (20m and 1200, 6:45 and 06:45 are one value).
+    std::function<bool()> differs;
 
     // kUnknown: the exchange of the put failed, so whether the agent took
-    // the value is not known.
-    enum Outcome { kNotSent, kApplied, kRefused, kRestored, kNotRestored, kUnknown };
+    // the value is not known. kUnchanged: it held the wanted value and was
+    // not put; kWouldChange: --check found that it differs.
+    enum Outcome {
+        kNotSent,
+        kApplied,
+        kRefused,
+        kRestored,
+        kNotRestored,
+        kUnknown,
+        kUnchanged,
+        kWouldChange
+    };
     Outcome outcome = kNotSent;
     std::optional<uint32_t> status = {}, restore_status = {};
+    bool read = false;          // what it held was read
+    bool needed = true;         // it is to be put
     Json reading = nullptr;     // the failed reading of what it held
     Json old = nullptr;         // what it held, as read first
     std::string old_text = {};  // the same for people
 };
 
-constexpr const char* kOutcomeNames[] = {"not_sent", "applied",      "refused",
-                                         "restored", "not_restored", "unknown"};
+constexpr const char* kOutcomeNames[] = {"not_sent",     "applied", "refused",   "restored",
+                                         "not_restored", "unknown", "unchanged", "would_change"};
 
 // A put whose exchange failed: the agent is gone, or its answer was lost.
 bool exchange_failed(uint32_t status) {
@@ -46,31 +63,34 @@ std::vector<Change> changes_of(const SettingsPlan& plan) {
     std::vector<Change> changes;
     for (const auto& [setting, value] : plan.scalars) {
         const auto old = std::make_shared<uint32_t>(0);
-        changes.push_back(
-            Change{std::string(setting->key),
-                   [setting = setting, value = value, old](bool back) {
-                       return setting->set(back ? *old : value);
-                   },
-                   [setting = setting, old](Report& report, Json& json, std::string& text) {
-                       const std::optional<uint32_t> held = read_setting(*setting, report, json);
-                       if (held) *old = *held;
-                       if (held) text = value_text(*setting, *held);
-                       return held.has_value();
-                   }});
+        changes.push_back(Change{
+            std::string(setting->key), value_json(*setting, value), value_text(*setting, value),
+            [setting = setting, value = value, old](bool back) {
+                return setting->set(back ? *old : value);
+            },
+            [setting = setting, old](Report& report, Json& json, std::string& text) {
+                const std::optional<uint32_t> held = read_setting(*setting, report, json);
+                if (held) *old = *held;
+                if (held) text = value_text(*setting, *held);
+                return held.has_value();
+            },
+            [value = value, old] { return *old != value; }});
     }
     const auto add_mode = [&](const auto& mode) {
         using View = std::decay_t<decltype(*mode)>;
         if (!mode) return;
         const auto old = std::make_shared<View>();
         changes.push_back(
-            Change{Mode<View>::kKey,
+            Change{Mode<View>::kKey, mode_json(*mode), mode_summary(*mode),
                    [mode = *mode, old](bool back) { return Mode<View>::put(back ? *old : mode); },
                    [old](Report& report, Json& json, std::string& text) {
                        const std::optional<View> held = read_mode<View>(report, json);
                        if (held) *old = *held;
                        if (held) text = mode_summary(*held);
                        return held.has_value();
-                   }});
+                   },
+                   // Fields as the document gives them, each in its one form.
+                   [mode = *mode, old] { return mode_json(*old) != mode_json(mode); }});
     };
     add_mode(plan.nighttime);
     add_mode(plan.weekend);
@@ -78,18 +98,47 @@ std::vector<Change> changes_of(const SettingsPlan& plan) {
 }
 
 const char* overall_outcome(const std::vector<Change>& changes) {
-    bool any_held = false, all_applied = true;
+    bool any_held = false, all_applied = true, any_applied = false, would_change = false,
+         all_unchanged = true;
     for (const Change& change : changes) {
         any_held = any_held || change.outcome == Change::kApplied ||
                    change.outcome == Change::kNotRestored || change.outcome == Change::kUnknown;
-        all_applied = all_applied && change.outcome == Change::kApplied;
+        any_applied = any_applied || change.outcome == Change::kApplied;
+        all_applied = all_applied &&
+                      (change.outcome == Change::kApplied || change.outcome == Change::kUnchanged);
+        would_change = would_change || change.outcome == Change::kWouldChange;
+        all_unchanged = all_unchanged && change.outcome == Change::kUnchanged;
     }
-    if (all_applied) return "applied";
+    if (would_change) return "would_change";
+    if (all_unchanged) return "unchanged";
+    if (all_applied) return any_applied ? "applied" : "unchanged";
     if (any_held) return "partly_applied";
     for (const Change& change : changes) {
         if (change.outcome == Change::kRestored) return "rolled_back";
     }
     return "not_applied";
+}
+
+// True when the agent may hold another value than before: a change put and
+// kept, or one whose fate is not known; with --check, one that would change.
+bool changed(const Change& change) {
+    switch (change.outcome) {
+        case Change::kApplied:
+            return !change.read || change.differs();
+        case Change::kNotRestored:
+        case Change::kUnknown:
+        case Change::kWouldChange:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// "22:00", "22:00 -> 21:30": what a setting held and what it is to hold.
+std::string plan_text(const Change& change) {
+    if (!change.read) return change.wanted_text;
+    if (!change.differs()) return change.old_text;
+    return change.old_text + " -> " + change.wanted_text;
 }
 
 // A put that had no answer in time, or whose exchange failed, may have been
@@ -144,7 +193,8 @@ std::string document_text(const Invocation& invocation, const std::string& file)
         return read_document_text(file);
     } catch (const LocalError& error) {
         if (invocation.json) {
-            print_json(Json{{"outcome", "not_applied"},
+            print_json(Json{{"changed", false},
+                            {"outcome", "not_applied"},
                             {"interrupted", false},
                             {"items", Json::array()},
                             {"error", failure_json(value_failure(error.what(), nullptr))}});
@@ -155,7 +205,7 @@ std::string document_text(const Invocation& invocation, const std::string& file)
 
 }  // namespace
 
-int run_import(const Invocation& invocation, const std::string& file, bool rollback) {
+int run_import(const Invocation& invocation, const std::string& file, const ImportMode& mode) {
     const SettingsPlan plan = check_document(file, document_text(invocation, file));
     std::vector<Change> changes = changes_of(plan);
 
@@ -164,22 +214,36 @@ int run_import(const Invocation& invocation, const std::string& file, bool rollb
     const InterruptWatch watch;
     AgentSession session;
     Report report;
+    // What each setting holds is read first: for the way back, and to put
+    // only what differs. Only --no-rollback --force puts without reading.
+    const bool read_first = mode.rollback || !mode.force || mode.check;
     bool readable = true;
-    if (rollback) {
+    if (read_first) {
         for (Change& change : changes) {
             if (watch.exit_status() != 0) break;
             if (!change.read_old(report, change.reading, change.old_text)) {
                 readable = false;
             } else {
+                change.read = true;
                 change.old = std::move(change.reading);
                 change.reading = nullptr;
+                change.needed = mode.force || change.differs();
             }
         }
     }
     int interrupt = watch.exit_status();
     bool refused = false, gone = false;
-    if (readable && interrupt == 0) {
+    if (mode.check) {
         for (Change& change : changes) {
+            if (!change.read) continue;
+            change.outcome = change.needed ? Change::kWouldChange : Change::kUnchanged;
+        }
+    } else if ((readable || !mode.rollback) && interrupt == 0) {
+        for (Change& change : changes) {
+            if (!change.needed) {
+                change.outcome = Change::kUnchanged;
+                continue;
+            }
             change.status = change.put(false);
             const bool ok = *change.status == Vexo::VEXO_CONFIG_STATUS_OK;
             gone = exchange_failed(*change.status);
@@ -192,14 +256,18 @@ int run_import(const Invocation& invocation, const std::string& file, bool rollb
             if (!ok) report.fail(change.key, status_failure(*change.status));
             refused = refused || !ok;
             interrupt = watch.exit_status();
-            if (interrupt != 0 || gone || stalled || (rollback && refused)) break;
+            if (interrupt != 0 || gone || stalled || (mode.rollback && refused)) break;
         }
-        if (rollback && (refused || interrupt != 0)) gone = put_back(changes, report) || gone;
+        if (mode.rollback && (refused || interrupt != 0)) {
+            gone = put_back(changes, report) || gone;
+        }
         if (interrupt == 0) interrupt = watch.exit_status();
     }
 
     Json items = Json::array();
+    bool any_changed = false;
     for (const Change& change : changes) {
+        any_changed = any_changed || changed(change);
         Json item{{"setting", change.key},
                   {"outcome", kOutcomeNames[change.outcome]},
                   {"status", change.status ? status_json(*change.status) : Json(nullptr)},
@@ -207,25 +275,31 @@ int run_import(const Invocation& invocation, const std::string& file, bool rollb
                    change.restore_status ? status_json(*change.restore_status) : Json(nullptr)}};
         if (!change.reading.is_null()) item["reading"] = change.reading;
         if (!change.old.is_null()) item["old"] = change.old;
+        item["new"] = change.wanted;
         items.push_back(std::move(item));
         std::string line = kOutcomeNames[change.outcome];
         std::replace(line.begin(), line.end(), '_', ' ');
         if (change.status && *change.status != Vexo::VEXO_CONFIG_STATUS_OK) {
             line += ": " + status_failure(*change.status).error;
         }
-        report.lines.emplace_back(change.key, line);
+        report.lines.emplace_back(change.key, plan_text(change) + " (" + line + ")");
     }
     const std::string outcome = overall_outcome(changes);
-    report.document = Json{{"outcome", outcome}, {"interrupted", interrupt != 0}, {"items", items}};
+    report.document = Json{{"changed", any_changed},
+                           {"outcome", outcome},
+                           {"interrupted", interrupt != 0},
+                           {"items", items}};
 
     const int status = report.finish(invocation);
-    if (interrupt != 0 && outcome == "not_applied") {
+    if (mode.check) {
+        if (!readable) complain(file + ": not every setting could be read");
+    } else if (interrupt != 0 && (outcome == "not_applied" || outcome == "unchanged")) {
         complain(file + ": nothing written: interrupted before the first change");
-    } else if (!readable) {
+    } else if (!readable && mode.rollback) {
         complain(file + ": nothing written: not every setting could be read first");
     } else if (gone && !not_put_back(changes).empty()) {
         const std::string gone_away = file + ": the agent went away (an exchange with it failed)";
-        complain(rollback
+        complain(mode.rollback
                      ? gone_away +
                            "; not put back, with what they held before: " + not_put_back(changes)
                      : gone_away + "; whether it took " + not_put_back(changes) + " is not known");

@@ -131,7 +131,14 @@ int run(int argc, char** argv) {
     } catch (const LocalError& error) {
         complain(error.what());
         return kExitLocal;
-    } catch (const AgentSession::Unreachable&) {
+    } catch (const AgentSession::Unreachable& unreachable) {
+        if (invocation.json) {
+            Json error{{"reason", unreachable.reason},
+                       {"message", unreachable.message},
+                       {"endpoint", endpoint_name()}};
+            if (unreachable.untrusted_account) error["account"] = *unreachable.untrusted_account;
+            print_json(Json{{"error", error}});
+        }
         return kExitUnreachable;
     }
 }

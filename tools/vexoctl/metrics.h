@@ -8,7 +8,8 @@
 namespace vexoctl {
 
 // Writes the metrics to `output`, or to standard output when it is empty or
-// "-"; the exit status.
-int run_metrics(const std::string& output);
+// "-"; the exit status. Once `deadline_seconds` (0: none) have passed since
+// the start, the readings left are skipped, and the metrics say so.
+int run_metrics(const std::string& output, double deadline_seconds);
 
 }  // namespace vexoctl

@@ -125,9 +125,18 @@ class Reader {
     // error and kept.
     // Once an exchange has had no answer within the time limit, the items
     // after it are not read (they fail as it did), and said so once.
+    // After the run's deadline the items are skipped, and said so once.
     bool read(_Vexo_CONFIG_ID item, uint32_t status) {
         if (status == Vexo::VEXO_CONFIG_STATUS_OK) return true;
         const std::string word = item_word(item);
+        if (timed_out(status) && read_deadline_passed()) {
+            if (skipped_++ == 0) {
+                complain("metrics: " + word +
+                         ": the deadline has passed; it and the items after "
+                         "it are skipped");
+            }
+            return false;
+        }
         if (!timed_out(status)) {
             complain("metrics: " + word + ": no reading: " + vexo_tools::status_text(status));
         } else if (!stalled_) {
@@ -143,9 +152,11 @@ class Reader {
         return status != Vexo::VEXO_CONFIG_STATUS_NO_MORE_DATA && read(item, status);
     }
     std::vector<ReadFailure> failures() && { return std::move(failures_); }
+    size_t skipped() const { return skipped_; }
 
   private:
     std::vector<ReadFailure> failures_;
+    size_t skipped_ = 0;
     bool stalled_ = false;
 };
 
@@ -446,18 +457,20 @@ void read_errors(Reader& reader, Exposition& out) {
 
 }  // namespace
 
-std::vector<ReadFailure> read_agent(Exposition& out) {
+Readings read_agent(Exposition& out) {
     Reader reader;
     read_scalars(reader, out);
     read_modes(reader, out);
     read_cycles(reader, out);
     read_errors(reader, out);
-    return std::move(reader).failures();
+    const size_t skipped = reader.skipped();
+    return {std::move(reader).failures(), skipped};
 }
 
-void add_summary(Exposition& out, bool reachable, const std::vector<ReadFailure>& failures) {
+void add_summary(Exposition& out, bool reachable, const Readings& readings) {
+    const std::vector<ReadFailure>& failures = readings.failures;
     out.add({"vexo_up", kGauge, "1 when the agent answered and every reading succeeded, else 0."},
-            {}, reachable && failures.empty());
+            {}, reachable && failures.empty() && readings.skipped == 0);
     out.add({"vexo_agent_reachable", kGauge,
              "1 when the agent's endpoint took the connection, else 0."},
             {}, reachable);
@@ -475,8 +488,21 @@ void add_summary(Exposition& out, bool reachable, const std::vector<ReadFailure>
                                     static_cast<int32_t>(failure.status))}},
                 1);
     }
+    if (reachable) {
+        out.add({"vexo_readings_skipped", kGauge,
+                 "Readings skipped because the run's deadline (--deadline) had passed."},
+                {}, static_cast<int64_t>(readings.skipped));
+    }
     out.add({"vexo_library_info", kGauge, "The version of the agent's client library."},
             {{"version", Vexo::AgentConnect::vexoGetVersionClr()}}, 1);
+}
+
+void add_unreachable(Exposition& out, const std::string& reason) {
+    out.add({"vexo_agent_unreachable", kGauge,
+             "1, with the reason, when the agent could not be reached: absent, not_listening, "
+             "busy (every instance busy or not answering), untrusted, access_denied, timeout, "
+             "failed; absent otherwise."},
+            {{"reason", reason}}, 1);
 }
 
 void add_untrusted_agent(Exposition& out, const std::string& account) {

@@ -19,15 +19,16 @@ void prepare_process();
 // The agent's endpoint as the platform names it (a socket path on POSIX).
 std::string endpoint_name();
 
-// Why nothing answers at the endpoint, in a few words ("no such file",
-// "nobody is listening", ...), as far as the tool can tell by looking.
-std::string endpoint_problem();
-
-// The account the agent's endpoint is served under, when the library does
-// not trust it ("nobody (uid 65534)"), as a connection of the tool's own
-// finds it; nothing when the endpoint takes no connection or the account is
-// trusted.
-std::optional<std::string> untrusted_agent_account();
+// Why a connect failed, from the error the library gives for it
+// (vexoGetConnectError), never from a connection of the tool's own: the
+// reason as --json names it ("absent", "not_listening", "busy",
+// "access_denied", "timeout", "failed"; "untrusted" is the caller's, from the
+// account) and the message for people, which says the reason first.
+struct ConnectProblem {
+    std::string reason;
+    std::string message;
+};
+ConnectProblem connect_problem(uint32_t error);
 
 // Where the manual is, for the help: "man vexoctl", or on Windows the
 // ZIP's HTML page of it.
@@ -51,8 +52,8 @@ struct TraceMessage {
 std::string watch_trace(const std::function<void()>& ready,
                         const std::function<void(const TraceMessage& message)>& print);
 
-// While one lives, an interrupt (Ctrl+C or Ctrl+Break; on POSIX SIGINT or
-// SIGTERM) does not end the process; what is running carries on.
+// While one lives, an interrupt (Ctrl+C or Ctrl+Break; on POSIX SIGINT,
+// SIGTERM or SIGHUP) does not end the process; what is running carries on.
 class InterruptWatch {
   public:
     InterruptWatch();
@@ -61,7 +62,7 @@ class InterruptWatch {
     InterruptWatch& operator=(const InterruptWatch&) = delete;
 
     // 0 before an interrupt came; after one, the exit status that tells of
-    // it (130 for Ctrl+C or SIGINT, 143 for SIGTERM).
+    // it (130 for Ctrl+C or SIGINT, 143 for SIGTERM, 129 for SIGHUP).
     int exit_status() const;
 };
 

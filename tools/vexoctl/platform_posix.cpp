@@ -8,7 +8,6 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -17,7 +16,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/agent_account_posix.h"
 #include "platform/endpoint.h"
 #include "tools/common/system_posix.h"
 #include "tools/vexoctl/platform.h"
@@ -31,6 +29,9 @@ namespace {
 std::string endpoint_path() {
     return vexo_tools::posix::endpoint_path(Vexo::detail::kConfigPipeName);
 }
+// The library's error for a pipe whose every instance stayed busy.
+constexpr uint32_t kErrorPipeBusy = 231;
+
 std::string trace_path() {
     return vexo_tools::posix::endpoint_path(Vexo::detail::kDebugOutputName);
 }
@@ -38,6 +39,7 @@ std::string trace_path() {
 volatile std::sig_atomic_t g_interrupt = 0;
 struct sigaction g_old_int {};
 struct sigaction g_old_term {};
+struct sigaction g_old_hup {};
 
 extern "C" void on_interrupt(int signal_number) {
     if (g_interrupt == 0) g_interrupt = signal_number;
@@ -63,56 +65,41 @@ std::string trace_channel_name() {
     return trace_path();
 }
 
-std::string endpoint_problem() {
+ConnectProblem connect_problem(uint32_t error) {
     const std::string endpoint = endpoint_path();
-    struct stat status {};
-    if (::lstat(endpoint.c_str(), &status) != 0) {
-        if (errno == ENOENT) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR: {
+            // Words from a look at the directory; the reason is the connect's.
             const std::string directory_path = vexo_tools::posix::pipe_directory();
             struct stat directory {};
-            return ::stat(directory_path.c_str(), &directory) == 0
-                       ? "no such file (no agent has created it)"
-                       : "no such file, nor its directory " + directory_path;
+            return {"absent",
+                    "no agent: nothing serves " + endpoint +
+                        (::stat(directory_path.c_str(), &directory) == 0
+                             ? " (no such file; no agent has created it)"
+                             : " (no such file, nor its directory " + directory_path + ")")};
         }
-        return std::strerror(errno);
-    }
-    if (!S_ISSOCK(status.st_mode)) return "the file is not a socket";
-
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, endpoint.c_str(), sizeof address.sun_path - 1);
-    const Descriptor probe(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (::connect(probe.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-        return "the agent accepted a connection just now; try again";
-    }
-    switch (errno) {
-        case ECONNREFUSED:
-            return "nobody is listening (the socket file is left from an agent that stopped)";
-        case EAGAIN:
-            return "every instance is busy";
+        case ECONNREFUSED: {
+            struct stat status {};
+            const bool socket = ::lstat(endpoint.c_str(), &status) != 0 || S_ISSOCK(status.st_mode);
+            return {"not_listening",
+                    "not listening: nobody listens at " + endpoint +
+                        (socket ? " (the socket file is left from an agent that stopped)"
+                                : " (the file is not a socket)")};
+        }
+        case kErrorPipeBusy:
+            return {"busy", "busy: every instance of " + endpoint +
+                                " is busy or not answering (none came free within 2 s; an agent "
+                                "that has stalled takes no connection)"};
         case EACCES:
-            return "permission denied";
+        case EPERM:
+            return {"access_denied", "access denied: this user may not connect to " + endpoint};
+        case ETIMEDOUT:
+            return {"timeout", "timed out: " + endpoint + " took no connection in time"};
         default:
-            return std::strerror(errno);
+            return {"failed", "failed: cannot connect to " + endpoint + ": " +
+                                  vexo_tools::posix::failure("connect", static_cast<int>(error))};
     }
-}
-
-std::optional<std::string> untrusted_agent_account() {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, endpoint_path().c_str(), sizeof address.sun_path - 1);
-    // The library's refused connection may still hold an instance: the probe
-    // waits for one as the library does, for at most two seconds.
-    const Descriptor probe(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
-    const timeval wait{2, 0};
-    ::setsockopt(probe.get(), SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-    if (::connect(probe.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        return std::nullopt;
-    }
-    Vexo::detail::AgentAccount account;
-    Vexo::detail::judge_agent_socket(probe.get(), &account);
-    if (account.trusted) return std::nullopt;
-    return std::string(account.text);
 }
 
 std::string manual_page() {
@@ -172,11 +159,14 @@ InterruptWatch::InterruptWatch() {
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGINT, &action, &g_old_int);
     ::sigaction(SIGTERM, &action, &g_old_term);
+    // A closed terminal or session (SIGHUP) ends an import as SIGTERM does.
+    ::sigaction(SIGHUP, &action, &g_old_hup);
 }
 
 InterruptWatch::~InterruptWatch() {
     ::sigaction(SIGINT, &g_old_int, nullptr);
     ::sigaction(SIGTERM, &g_old_term, nullptr);
+    ::sigaction(SIGHUP, &g_old_hup, nullptr);
 }
 
 int InterruptWatch::exit_status() const {

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cstring>
 
-#include "platform/agent_account_win32.h"
 #include "platform/endpoint.h"
 #include "tools/common/system_win32.h"
 #include "tools/vexoctl/platform.h"
@@ -63,37 +62,29 @@ std::string trace_channel_name() {
     return std::string("the debug-output section ") + kSectionName;
 }
 
-std::string endpoint_problem() {
-    // An open of its own, as the library's: unlike WaitNamedPipeA it checks
-    // the caller's access. An instance it finds free is closed at once.
-    const Handle probe(::CreateFileA(kPipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                     OPEN_EXISTING, SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
-                                     nullptr));
-    if (probe.valid()) return "the pipe had a free instance just now; try again";
-    const DWORD error = ::GetLastError();
+ConnectProblem connect_problem(uint32_t error) {
+    const std::string pipe = kPipeName;
     switch (error) {
         case ERROR_FILE_NOT_FOUND:
-            return "no such pipe (no agent has created it)";
+            return {"absent", "no agent: nothing serves " + pipe +
+                                  " (no such pipe; no agent has created it)"};
+        case ERROR_PIPE_NOT_CONNECTED:
+        case ERROR_NO_DATA:
+            return {"not_listening", "not listening: no instance of " + pipe +
+                                         " waits for a client (the agent is stopping)"};
         case ERROR_PIPE_BUSY:
-            return "every instance is busy";
+            return {"busy", "busy: every instance of " + pipe +
+                                " is busy or not answering (none came free within 2 s)"};
         case ERROR_ACCESS_DENIED:
-            return "access denied (this user may not open the agent's pipe)";
+            return {"access_denied",
+                    "access denied: this user may not open the agent's pipe " + pipe};
+        case ERROR_SEM_TIMEOUT:
+        case WAIT_TIMEOUT:
+            return {"timeout", "timed out: " + pipe + " took no connection in time"};
         default:
-            return failure("CreateFileA", error);
+            return {"failed", "failed: cannot open " + pipe + ": " +
+                                  failure("CreateFileA", static_cast<DWORD>(error))};
     }
-}
-
-std::optional<std::string> untrusted_agent_account() {
-    // Opened as the library opens it: the server may identify the tool but
-    // not impersonate it.
-    const Handle pipe(::CreateFileA(kPipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                    OPEN_EXISTING, SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
-                                    nullptr));
-    if (!pipe.valid()) return std::nullopt;
-    Vexo::detail::AgentAccount account;
-    Vexo::detail::judge_agent_pipe(pipe.get(), &account);
-    if (account.trusted) return std::nullopt;
-    return std::string(account.text);
 }
 
 std::string manual_page() {

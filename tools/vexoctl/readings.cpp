@@ -1,5 +1,9 @@
 #include "tools/vexoctl/readings.h"
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
 #include "tools/vexoctl/cli.h"
 
 namespace vexoctl {
@@ -15,9 +19,26 @@ namespace {
 // limit instead of one per read.
 bool g_stalled = false;
 
+// A deadline for all reads (metrics --deadline): each exchange waits at most
+// until it, and none starts after it. `g_limit_ms` is the limit of one
+// exchange without it (0: none).
+std::optional<std::chrono::steady_clock::time_point> g_deadline;
+uint32_t g_limit_ms = 0;
+
 template <typename Read>
 uint32_t unless_stalled(Read read) {
     if (g_stalled) return VEXO_CONFIG_STATUS_TIMEOUT;
+    if (g_deadline) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                              *g_deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0) {
+            g_stalled = true;
+            return VEXO_CONFIG_STATUS_TIMEOUT;
+        }
+        const auto limit = static_cast<uint32_t>(std::min<int64_t>(left, UINT32_MAX));
+        A::vexoSetExchangeTimeout(g_limit_ms == 0 ? limit : std::min(limit, g_limit_ms));
+    }
     const uint32_t status = read();
     g_stalled = timed_out(status);
     return status;
@@ -114,6 +135,15 @@ uint32_t read_text_once(_Vexo_CONFIG_ID item, int32_t value, std::string& text) 
 }
 
 }  // namespace
+
+void set_read_deadline(std::chrono::steady_clock::time_point deadline) {
+    g_deadline = deadline;
+    g_limit_ms = A::vexoGetExchangeTimeout();
+}
+
+bool read_deadline_passed() {
+    return g_deadline && std::chrono::steady_clock::now() >= *g_deadline;
+}
 
 bool agent_stalled() {
     return g_stalled;

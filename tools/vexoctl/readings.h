@@ -5,6 +5,7 @@
 
 #include <vexo/AgentConnect.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +30,13 @@ uint32_t read_software_update(Vexo::VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_C
 // True once a read has had no answer within the time limit: every read after
 // it returns VEXO_CONFIG_STATUS_TIMEOUT without an exchange.
 bool agent_stalled();
+
+// From now on no read starts after `deadline`, and each exchange waits at most
+// until it (within the time limit in force); a read once it has passed
+// returns VEXO_CONFIG_STATUS_TIMEOUT without an exchange.
+void set_read_deadline(std::chrono::steady_clock::time_point deadline);
+// True once the deadline set has passed.
+bool read_deadline_passed();
 
 // The agent's text (items 18, 35, 36 and 37) for a value, in UTF-8.
 uint32_t read_text(_Vexo_CONFIG_ID item, int32_t value, std::string& text);
