@@ -98,6 +98,11 @@ else()
         "Client library of the Vexo agent: the shared library that programs load")
     set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS
         "${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} (= ${CPACK_PACKAGE_VERSION})")
+    # The tools of a shared build load the library too: dpkg-shlibdeps finds
+    # it in the build tree, and the tools' package names its package.
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR})
+    set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS
+        "${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} (= ${CPACK_PACKAGE_VERSION})")
   endif()
   set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION admin)
   set(CPACK_DEBIAN_TOOLS_PACKAGE_SHLIBDEPS ON)
