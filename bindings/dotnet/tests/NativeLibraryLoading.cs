@@ -28,11 +28,13 @@ namespace Vexo.Tests
             Directory.Delete(_folder, true);
         }
 
-        // What the program printed, with the library path given (null: none at all).
-        private string Run(string? libraryPath)
+        // What the program printed, with the library path given (null: none at all), and the
+        // assembly it loads from a path of its own, if any.
+        private string Run(string? libraryPath, string? assembly = null)
         {
             var start = new ProcessStartInfo("dotnet");
             start.ArgumentList.Add(Path.Combine(_folder, "LoadProbe.dll"));
+            if (assembly != null) start.ArgumentList.Add(assembly);
             start.Environment.Remove("LD_LIBRARY_PATH");
             if (libraryPath != null) start.Environment["LD_LIBRARY_PATH"] = libraryPath;
             return Build.Run(start).Output.Trim();
@@ -40,8 +42,11 @@ namespace Vexo.Tests
 
         private void Place(string library, string folder, string name)
         {
+            Directory.CreateDirectory(folder);
             File.Copy(library, Path.Combine(folder, name));
         }
+
+        private const string Native = "runtimes/linux-x64/native";
 
         [Fact]
         public void The_library_is_found_on_the_library_path()
@@ -65,13 +70,51 @@ namespace Vexo.Tests
         }
 
         [Fact]
-        public void A_missing_library_names_what_was_looked_for()
+        public void The_library_under_runtimes_of_the_programs_folder_is_found()
+        {
+            // A `dotnet publish` tree, or a .NET Framework build with the package.
+            Place(Build.Setting("VEXO_NATIVE"), Path.Combine(_folder, Native), "libvexo_agent_connect.so");
+            Assert.Equal("version 5.0.10.2719", Run(null));
+        }
+
+        // The package's layout, its assembly loaded from lib/net8.0/ by a host elsewhere: the
+        // library under runtimes/ of the package's root, or beside the assembly.
+        [Theory]
+        [InlineData(Native)]
+        [InlineData("lib/net8.0")]
+        public void A_host_that_loads_the_assembly_from_the_package_finds_the_library(string libraryFolder)
+        {
+            string package = Path.Combine(_folder, "package");
+            string lib = Path.Combine(package, "lib", "net8.0");
+            Directory.CreateDirectory(lib);
+            File.Move(Path.Combine(_folder, "Vexo.AgentConnect.dll"), Path.Combine(lib, "Vexo.AgentConnect.dll"));
+            Place(Build.Setting("VEXO_NATIVE"), Path.Combine(package, libraryFolder), "libvexo_agent_connect.so");
+            Assert.Equal("version 5.0.10.2719", Run(null, Path.Combine(lib, "Vexo.AgentConnect.dll")));
+        }
+
+        [Fact]
+        public void A_missing_library_names_every_place_it_was_looked_for()
         {
             string output = Run(null);
             Assert.StartsWith(Refusal + "could not be loaded", output);
             Assert.Contains("libvexo_agent_connect.so in the application's folder", output);
-            Assert.Contains("libvexo_agent_connect.so.5", output);
             Assert.Contains("LD_LIBRARY_PATH", output);
+            string folder = Path.GetFullPath(_folder);
+            string parent = Path.GetFullPath(Path.Combine(_folder, "..", ".."));
+            string[] places =
+            {
+                Path.Combine(folder, "libvexo_agent_connect.so"),
+                Path.Combine(folder, Native, "libvexo_agent_connect.so"),
+                Path.Combine(parent, Native, "libvexo_agent_connect.so"),
+                "libvexo_agent_connect.so.5 on the library path",
+            };
+            int at = 0;
+            foreach (string place in places)
+            {
+                int found = output.IndexOf("; then " + place, at, StringComparison.Ordinal);
+                Assert.True(found >= 0, "the message does not name " + place + " in its order: " + output);
+                at = found;
+            }
             Assert.Contains("The runtime reported:", output);
         }
 
