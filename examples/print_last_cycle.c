@@ -18,7 +18,7 @@ int main(void) {
         status = vexo_get_name_string_of_wake_reason(cycle.WakeReason, reason, sizeof reason);
     }
     if (status == VEXO_CONFIG_STATUS_OK) {
-        printf("woke after %d s awake: %s\n", (int)cycle.WakeDuration, reason);
+        printf("awake for %d s, wake reason: %s\n", (int)cycle.WakeDuration, reason);
     } else {
         fprintf(stderr, "the agent answered status %u\n", (unsigned)status);
     }

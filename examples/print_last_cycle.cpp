@@ -15,7 +15,7 @@ int main() {
     const uint32_t status = AgentConnect::vexoGetLastCycle(&cycle);
     if (status == Vexo::VEXO_CONFIG_STATUS_OK) {
         const auto reason = static_cast<Vexo::VEXO_WAKEUP_REASON>(cycle.WakeReason);
-        std::printf("woke after %d s awake: %s\n", cycle.WakeDuration,
+        std::printf("awake for %d s, wake reason: %s\n", cycle.WakeDuration,
                     AgentConnect::vexoGetNameStringOfWakeReason(reason).c_str());
     } else {
         std::fprintf(stderr, "the agent answered status %u\n", status);

@@ -52,8 +52,9 @@ echo "== installing the library into $work/stage"
 cmake --install "$build" --prefix "$work/stage" >/dev/null
 
 echo "== find_package"
+probes=$source_dir/tests/packaging/internal_header_probes.cmake
 cmake -S "$source_dir/examples/find_package" -B "$work/find_package" -G Ninja \
-  -DCMAKE_PREFIX_PATH="$work/stage" >/dev/null
+  -DCMAKE_PREFIX_PATH="$work/stage" -DCMAKE_PROJECT_print_last_cycle_find_package_INCLUDE="$probes" >/dev/null
 cmake --build "$work/find_package" >/dev/null
 
 echo "== pkg-config"
@@ -63,10 +64,12 @@ PKG_CONFIG_PATH="$pc_dir" make -s -C "$source_dir/examples/pkg_config" OUT="$wor
 
 echo "== add_subdirectory"
 cmake -S "$source_dir/examples/add_subdirectory" -B "$work/add_subdirectory" -G Ninja \
-  -DVEXO_PIPE_DIR="$pipe_dir" >/dev/null
+  -DVEXO_PIPE_DIR="$pipe_dir" -DCMAKE_PROJECT_print_last_cycle_add_subdirectory_INCLUDE="$probes" >/dev/null
 cmake --build "$work/add_subdirectory" >/dev/null
 
-# Each consumer reaches the public header and none of the internal ones.
+# Each consumer reaches the public header and none of the internal ones:
+# the probes join the examples' projects from the outside, so that the
+# examples stay as a user copies them.
 check_header_probes() {
   local tree=$1 probes
   cmake --build "$tree" --target probe_public probe_c_public >/dev/null ||
@@ -156,7 +159,7 @@ failed=0
 for consumer in $consumers; do
   for program in print_last_cycle print_last_cycle_c; do
     [ -e "$work/$consumer/$program" ] || continue
-    if output=$("$work/$consumer/$program" 2>&1) && [[ "$output" == "woke after "* ]]; then
+    if output=$("$work/$consumer/$program" 2>&1) && [[ "$output" == "awake for "* ]]; then
       echo "ok   $consumer/$program: $output"
     else
       echo "FAIL $consumer/$program: $output"

@@ -24,7 +24,7 @@ internal static class PrintLastCycle
                 return 1;
             }
             var reason = (VEXO_WAKEUP_REASON)cycle.WakeReason;
-            Console.WriteLine("woke after {0} s awake: {1}", cycle.WakeDuration,
+            Console.WriteLine("awake for {0} s, wake reason: {1}", cycle.WakeDuration,
                               AgentConnect.vexoGetNameStringOfWakeReason(reason));
             return 0;
         }

@@ -18,7 +18,7 @@ def main() -> int:
     except vexo.VexoError as error:  # no library, no agent, or a refusal
         print(error, file=sys.stderr)
         return 1
-    print("woke after %d s awake: %s" % (cycle.wake_duration, reason))
+    print("awake for %d s, wake reason: %s" % (cycle.wake_duration, reason))
     return 0
 
 

@@ -79,6 +79,6 @@ ldd "$work/consumer/print_last_cycle_c" | grep -q "libvexo_agent_connect.so.5 =>
 "$agent_build/tools/agent_sim/vexo-agent-sim" >"$work/agent.log" 2>&1 &
 AGENT_PID=$!
 await_agent grep -q serving "$work/agent.log" || { cat "$work/agent.log"; exit 1; }
-output=$("$work/consumer/print_last_cycle_c" 2>&1) && [[ "$output" == "woke after "* ]] ||
+output=$("$work/consumer/print_last_cycle_c" 2>&1) && [[ "$output" == "awake for "* ]] ||
   fail "the C example on the packaged library: $output"
 echo "ok   the C example on the packaged library: $output"

@@ -262,7 +262,7 @@ class WindowsZip(unittest.TestCase):
                     result = run(["wine", str(consumer)],
                                  env={**os.environ, "WINEPATH": str(self.root / "bin")})
                     self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
-                    self.assertRegex(result.stdout, r"^woke after ")
+                    self.assertRegex(result.stdout, r"^awake for ")
         finally:
             agent.terminate()
             agent.wait(TIMEOUT)

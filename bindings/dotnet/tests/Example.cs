@@ -15,7 +15,7 @@ namespace Vexo.Tests
                 start.ArgumentList.Add(Build.Setting("VEXO_EXAMPLE"));
                 var (exitCode, output) = Build.Run(start);
                 Assert.Equal(0, exitCode);
-                Assert.Matches(@"^woke after \d+ s awake: \S.*\n$", output);
+                Assert.Matches(@"^awake for \d+ s, wake reason: \S.*\n$", output);
             }
         }
     }

@@ -17,7 +17,7 @@ def run_example():
 def test_example_prints_the_wake_reason(agent):
     result = run_example()
     assert result.returncode == 0, result.stderr
-    assert result.stdout == "woke after 95 s awake: The agent's wake timer\n"
+    assert result.stdout == "awake for 95 s, wake reason: The agent's wake timer\n"
 
 
 def test_example_without_agent_says_so():
