@@ -17,7 +17,13 @@ powershell:
 	  dotnet tool install --tool-path $(BUILD)/powershell PowerShell --version $(PWSH_VERSION) >/dev/null || \
 	  echo "PowerShell could not be installed; the test of its completion is skipped"
 
-# Builds, starts the reference agent on the build tree's endpoint, runs a few
-# vexoctl commands against it and stops the agent again.
-demo: build
-	tools/demo.sh $(BUILD)/release
+# Builds the two tools alone (no tests, nothing else installed), starts the
+# reference agent on the demo tree's endpoint, runs a few vexoctl commands
+# against it and stops the agent again.
+DEMO_DEPS := cmake ninja-build g++ libcli11-dev nlohmann-json3-dev
+
+demo:
+	scripts/install-deps.sh $(DEMO_DEPS)
+	$(call configure,demo,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_BUILD_TESTS=OFF)
+	cmake --build $(BUILD)/demo -j $(JOBS) --target vexoctl vexo-agent-sim
+	tools/demo.sh $(BUILD)/demo
