@@ -1,40 +1,34 @@
 // The text of ToString() for views and records: the type's name and each
 // public field with its value, as C# initialisers read. A fixed-size field of
-// a record shows as its text where the record has a text accessor for it
-// (the field's name with "Text"), and not at all otherwise (reserved bytes).
+// a record shows as its text (the field's text accessor), reserved bytes not
+// at all.
 using System;
 using System.Globalization;
-using System.Reflection;
-using System.Runtime.CompilerServices;
 using System.Text;
 
 namespace Vexo
 {
-    internal static class Describe
+    // new Describe(nameof(T)).Field(nameof(F), F)... .ToString(): the text of each view's
+    // and record's ToString(), written out per type, so that trimming and Native AOT,
+    // which keep no field metadata, keep it whole.
+    internal sealed class Describe
     {
-        internal static string Of(object value)
+        private readonly StringBuilder _text;
+        private string _separator = " ";
+
+        internal Describe(string type)
         {
-            Type type = value.GetType();
-            var text = new StringBuilder(type.Name).Append(" {");
-            string separator = " ";
-            foreach (FieldInfo field in type.GetFields(BindingFlags.Instance | BindingFlags.Public))
-            {
-                object? fieldValue;
-                if (field.IsDefined(typeof(FixedBufferAttribute), false))
-                {
-                    PropertyInfo? accessor = type.GetProperty(field.Name + "Text");
-                    if (accessor == null) continue;
-                    fieldValue = accessor.GetValue(value);
-                }
-                else
-                {
-                    fieldValue = field.GetValue(value);
-                }
-                text.Append(separator).Append(field.Name).Append(" = ").Append(Format(fieldValue));
-                separator = ", ";
-            }
-            return text.Append(" }").ToString();
+            _text = new StringBuilder(type).Append(" {");
         }
+
+        internal Describe Field(string name, object? value)
+        {
+            _text.Append(_separator).Append(name).Append(" = ").Append(Format(value));
+            _separator = ", ";
+            return this;
+        }
+
+        public override string ToString() => _text.ToString() + " }";
 
         private static string Format(object? value)
         {

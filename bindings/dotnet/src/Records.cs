@@ -28,7 +28,14 @@ namespace Vexo
 
         /// <summary>The record's fields and their values, its texts as text; reserved bytes are left out.</summary>
         /// <returns>For instance <c>_VEXO_ERROR_DATA { ErrorTimeStamp = 1700000300, ErrorCode = 1020 }</c>.</returns>
-        public override readonly string ToString() => Describe.Of(this);
+        public override readonly string ToString() => new Describe(nameof(_Vexo_OUTLOOK_UPDATE_DATA))
+            .Field(nameof(TotalEmails), TotalEmails)
+            .Field(nameof(TotalUnreadEmails), TotalUnreadEmails)
+            .Field(nameof(EmailReceived), EmailReceived)
+            .Field(nameof(EmailSent), EmailSent)
+            .Field(nameof(OutlookOnline), OutlookOnline)
+            .Field(nameof(VPNUsed), VPNUsed)
+            .ToString();
     }
 
     /// <summary>One entry of the agent's error history (items 19 to 26); 16 bytes.</summary>
@@ -44,7 +51,10 @@ namespace Vexo
 
         /// <summary>The record's fields and their values, its texts as text; reserved bytes are left out.</summary>
         /// <returns>For instance <c>_VEXO_ERROR_DATA { ErrorTimeStamp = 1700000300, ErrorCode = 1020 }</c>.</returns>
-        public override readonly string ToString() => Describe.Of(this);
+        public override readonly string ToString() => new Describe(nameof(_VEXO_ERROR_DATA))
+            .Field(nameof(ErrorTimeStamp), ErrorTimeStamp)
+            .Field(nameof(ErrorCode), ErrorCode)
+            .ToString();
     }
 
     /// <summary>One sleep/wake cycle of the platform (items 27 and 28); 904 bytes.</summary>
@@ -149,7 +159,41 @@ namespace Vexo
 
         /// <summary>The record's fields and their values, its texts as text; reserved bytes are left out.</summary>
         /// <returns>For instance <c>_VEXO_ERROR_DATA { ErrorTimeStamp = 1700000300, ErrorCode = 1020 }</c>.</returns>
-        public override readonly string ToString() => Describe.Of(this);
+        public override readonly string ToString() => new Describe(nameof(_VEXO_CYCLE_DATA))
+            .Field(nameof(SleepTimeStamp), SleepTimeStamp)
+            .Field(nameof(WakeTimeStamp), WakeTimeStamp)
+            .Field(nameof(WakeDuration), WakeDuration)
+            .Field(nameof(WakeReason), WakeReason)
+            .Field(nameof(SleepReason), SleepReason)
+            .Field(nameof(IPConnectionSeconds), IPConnectionSeconds)
+            .Field(nameof(OutlookEmailReceived), OutlookEmailReceived)
+            .Field(nameof(OutlookEmailSent), OutlookEmailSent)
+            .Field(nameof(POP3PacketReceived), POP3PacketReceived)
+            .Field(nameof(IMAPPacketReceived), IMAPPacketReceived)
+            .Field(nameof(MediaTrafficDetected), MediaTrafficDetected)
+            .Field(nameof(HasNetworkConnection), HasNetworkConnection)
+            .Field(nameof(HasInternetConnection), HasInternetConnection)
+            .Field(nameof(RadioStateOn), RadioStateOn)
+            .Field(nameof(Reserved), Reserved)
+            .Field(nameof(SystemPowerStateBeforeWakeup), SystemPowerStateBeforeWakeup)
+            .Field(nameof(VEXOStateBeforeSuspend), VEXOStateBeforeSuspend)
+            .Field(nameof(NicSelectedForRW), NicSelectedForRW)
+            .Field(nameof(PowerSource), PowerSource)
+            .Field(nameof(RemoteWakeEnabled), RemoteWakeEnabled)
+            .Field(nameof(NetDetectEnabled), NetDetectEnabled)
+            .Field(nameof(PerioidicWakeEnabled), PerioidicWakeEnabled)
+            .Field(nameof(OverTemperatureDetected), OverTemperatureDetected)
+            .Field(nameof(BatteryLevel), BatteryLevel)
+            .Field(nameof(SessionId), SessionId)
+            .Field(nameof(WakeRequestURI), WakeRequestURIText)
+            .Field(nameof(RegistrationServerName), RegistrationServerNameText)
+            .Field(nameof(KeepAliveServerName), KeepAliveServerNameText)
+            .Field(nameof(TimeToRegisterSession), TimeToRegisterSession)
+            .Field(nameof(PlatformWakeState), PlatformWakeState)
+            .Field(nameof(PlatformWakeSubstateLAN), PlatformWakeSubstateLAN)
+            .Field(nameof(PlatformWakeSubstateWLAN), PlatformWakeSubstateWLAN)
+            .Field(nameof(PlatformWakeSubstateOther), PlatformWakeSubstateOther)
+            .ToString();
     }
 
     /// <summary>How a customer reports a problem (item 33); 260 bytes.</summary>
@@ -172,7 +216,10 @@ namespace Vexo
 
         /// <summary>The record's fields and their values, its texts as text; reserved bytes are left out.</summary>
         /// <returns>For instance <c>_VEXO_ERROR_DATA { ErrorTimeStamp = 1700000300, ErrorCode = 1020 }</c>.</returns>
-        public override readonly string ToString() => Describe.Of(this);
+        public override readonly string ToString() => new Describe(nameof(_VEXO_CUSTOMER_REPORT_METHOD))
+            .Field(nameof(ReportMethod), ReportMethod)
+            .Field(nameof(ReportMedia), ReportMediaText)
+            .ToString();
     }
 
     /// <summary>The night-time mode settings (item 40); 16 bytes.</summary>
@@ -192,7 +239,12 @@ namespace Vexo
 
         /// <summary>The record's fields and their values, its texts as text; reserved bytes are left out.</summary>
         /// <returns>For instance <c>_VEXO_ERROR_DATA { ErrorTimeStamp = 1700000300, ErrorCode = 1020 }</c>.</returns>
-        public override readonly string ToString() => Describe.Of(this);
+        public override readonly string ToString() => new Describe(nameof(_VEXO_NIGHTTIME_MODE))
+            .Field(nameof(EnableState), EnableState)
+            .Field(nameof(SleepDuration), SleepDuration)
+            .Field(nameof(DuskMinutes), DuskMinutes)
+            .Field(nameof(DawnMinutes), DawnMinutes)
+            .ToString();
     }
 
     /// <summary>The weekend mode settings (item 41); 12 bytes.</summary>
@@ -210,7 +262,11 @@ namespace Vexo
 
         /// <summary>The record's fields and their values, its texts as text; reserved bytes are left out.</summary>
         /// <returns>For instance <c>_VEXO_ERROR_DATA { ErrorTimeStamp = 1700000300, ErrorCode = 1020 }</c>.</returns>
-        public override readonly string ToString() => Describe.Of(this);
+        public override readonly string ToString() => new Describe(nameof(_VEXO_WEEKEND_MODE))
+            .Field(nameof(EnableState), EnableState)
+            .Field(nameof(DaysSelected), DaysSelected)
+            .Field(nameof(SleepDuration), SleepDuration)
+            .ToString();
     }
 }
 
@@ -243,5 +299,8 @@ public unsafe struct _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE
 
     /// <summary>The record's fields and their values, its texts as text; reserved bytes are left out.</summary>
     /// <returns>For instance <c>_VEXO_ERROR_DATA { ErrorTimeStamp = 1700000300, ErrorCode = 1020 }</c>.</returns>
-    public override readonly string ToString() => Vexo.Describe.Of(this);
+    public override readonly string ToString() => new Vexo.Describe(nameof(_VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE))
+        .Field(nameof(VersionString), VersionStringText)
+        .Field(nameof(DownloadUrl), DownloadUrlText)
+        .ToString();
 }

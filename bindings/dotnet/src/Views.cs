@@ -24,7 +24,14 @@ namespace Vexo
 
         /// <summary>The view's fields and their values.</summary>
         /// <returns>For instance <c>VEXO_NIGHTTIME_MODE_CLR { EnableState = true, SleepDuration = 5400, DuskMinutes = 1290, DawnMinutes = 345 }</c>.</returns>
-        public override string ToString() => Describe.Of(this);
+        public override string ToString() => new Describe(nameof(VEXO_OUTLOOK_UPDATE_DATA_CLR))
+            .Field(nameof(TotalEmails), TotalEmails)
+            .Field(nameof(TotalUnreadEmails), TotalUnreadEmails)
+            .Field(nameof(EmailReceived), EmailReceived)
+            .Field(nameof(EmailSent), EmailSent)
+            .Field(nameof(OutlookOnline), OutlookOnline)
+            .Field(nameof(VPNUsed), VPNUsed)
+            .ToString();
     }
 
     /// <summary>The object view of <see cref="_VEXO_ERROR_DATA"/>: one entry of the error history.</summary>
@@ -37,7 +44,10 @@ namespace Vexo
 
         /// <summary>The view's fields and their values.</summary>
         /// <returns>For instance <c>VEXO_NIGHTTIME_MODE_CLR { EnableState = true, SleepDuration = 5400, DuskMinutes = 1290, DawnMinutes = 345 }</c>.</returns>
-        public override string ToString() => Describe.Of(this);
+        public override string ToString() => new Describe(nameof(VEXO_ERROR_DATA_CLR))
+            .Field(nameof(ErrorTimeStamp), ErrorTimeStamp)
+            .Field(nameof(ErrorCode), ErrorCode)
+            .ToString();
     }
 
     /// <summary>The object view of <see cref="_VEXO_CYCLE_DATA"/>: one sleep/wake cycle.</summary>
@@ -112,7 +122,41 @@ namespace Vexo
 
         /// <summary>The view's fields and their values.</summary>
         /// <returns>For instance <c>VEXO_NIGHTTIME_MODE_CLR { EnableState = true, SleepDuration = 5400, DuskMinutes = 1290, DawnMinutes = 345 }</c>.</returns>
-        public override string ToString() => Describe.Of(this);
+        public override string ToString() => new Describe(nameof(VEXO_CYCLE_DATA_CLR))
+            .Field(nameof(SleepTimeStamp), SleepTimeStamp)
+            .Field(nameof(WakeTimeStamp), WakeTimeStamp)
+            .Field(nameof(WakeDuration), WakeDuration)
+            .Field(nameof(WakeReason), WakeReason)
+            .Field(nameof(SleepReason), SleepReason)
+            .Field(nameof(IPConnectionSeconds), IPConnectionSeconds)
+            .Field(nameof(OutlookEmailReceived), OutlookEmailReceived)
+            .Field(nameof(OutlookEmailSent), OutlookEmailSent)
+            .Field(nameof(POP3PacketReceived), POP3PacketReceived)
+            .Field(nameof(IMAPPacketReceived), IMAPPacketReceived)
+            .Field(nameof(MediaTrafficDetected), MediaTrafficDetected)
+            .Field(nameof(HasNetworkConnection), HasNetworkConnection)
+            .Field(nameof(HasInternetConnection), HasInternetConnection)
+            .Field(nameof(RadioStateOn), RadioStateOn)
+            .Field(nameof(SystemPowerStateBeforeWakeup), SystemPowerStateBeforeWakeup)
+            .Field(nameof(VEXOStateBeforeSuspend), VEXOStateBeforeSuspend)
+            .Field(nameof(NicSelectedForRW), NicSelectedForRW)
+            .Field(nameof(PowerSource), PowerSource)
+            .Field(nameof(RemoteWakeEnabled), RemoteWakeEnabled)
+            .Field(nameof(NetDetectEnabled), NetDetectEnabled)
+            .Field(nameof(PerioidicWakeEnabled), PerioidicWakeEnabled)
+            .Field(nameof(OverTemperatureDetected), OverTemperatureDetected)
+            .Field(nameof(BatteryLevel), BatteryLevel)
+            .Field(nameof(SessionId), SessionId)
+            .Field(nameof(WakeRequestURI), WakeRequestURI)
+            .Field(nameof(RegistrationServerName), RegistrationServerName)
+            .Field(nameof(KeepAliveServerName), KeepAliveServerName)
+            .Field(nameof(TimeToRegisterSession), TimeToRegisterSession)
+            .Field(nameof(PlatformWakeState), PlatformWakeState)
+            .Field(nameof(PlatformWakeSubstateLAN), PlatformWakeSubstateLAN)
+            .Field(nameof(PlatformWakeSubstateWLAN), PlatformWakeSubstateWLAN)
+            .Field(nameof(PlatformWakeSubstateOther), PlatformWakeSubstateOther)
+            .Field(nameof(KARate), KARate)
+            .ToString();
     }
 
     /// <summary>The object view of <see cref="_VEXO_CUSTOMER_REPORT_METHOD"/>: how a customer reports a problem.</summary>
@@ -125,7 +169,10 @@ namespace Vexo
 
         /// <summary>The view's fields and their values.</summary>
         /// <returns>For instance <c>VEXO_NIGHTTIME_MODE_CLR { EnableState = true, SleepDuration = 5400, DuskMinutes = 1290, DawnMinutes = 345 }</c>.</returns>
-        public override string ToString() => Describe.Of(this);
+        public override string ToString() => new Describe(nameof(VEXO_CUSTOMER_REPORT_METHOD_CLR))
+            .Field(nameof(ReportMethod), ReportMethod)
+            .Field(nameof(ReportMedia), ReportMedia)
+            .ToString();
     }
 
     /// <summary>The object view of <see cref="_VEXO_WEEKEND_MODE"/>: the weekend mode settings.</summary>
@@ -140,7 +187,11 @@ namespace Vexo
 
         /// <summary>The view's fields and their values.</summary>
         /// <returns>For instance <c>VEXO_NIGHTTIME_MODE_CLR { EnableState = true, SleepDuration = 5400, DuskMinutes = 1290, DawnMinutes = 345 }</c>.</returns>
-        public override string ToString() => Describe.Of(this);
+        public override string ToString() => new Describe(nameof(VEXO_WEEKEND_MODE_CLR))
+            .Field(nameof(EnableState), EnableState)
+            .Field(nameof(DaysSelected), DaysSelected)
+            .Field(nameof(SleepDuration), SleepDuration)
+            .ToString();
     }
 
     /// <summary>The object view of <see cref="_VEXO_NIGHTTIME_MODE"/>: the night-time mode settings.</summary>
@@ -157,7 +208,12 @@ namespace Vexo
 
         /// <summary>The view's fields and their values.</summary>
         /// <returns>For instance <c>VEXO_NIGHTTIME_MODE_CLR { EnableState = true, SleepDuration = 5400, DuskMinutes = 1290, DawnMinutes = 345 }</c>.</returns>
-        public override string ToString() => Describe.Of(this);
+        public override string ToString() => new Describe(nameof(VEXO_NIGHTTIME_MODE_CLR))
+            .Field(nameof(EnableState), EnableState)
+            .Field(nameof(SleepDuration), SleepDuration)
+            .Field(nameof(DuskMinutes), DuskMinutes)
+            .Field(nameof(DawnMinutes), DawnMinutes)
+            .ToString();
     }
 
     /// <summary>
@@ -173,6 +229,9 @@ namespace Vexo
 
         /// <summary>The view's fields and their values.</summary>
         /// <returns>For instance <c>VEXO_NIGHTTIME_MODE_CLR { EnableState = true, SleepDuration = 5400, DuskMinutes = 1290, DawnMinutes = 345 }</c>.</returns>
-        public override string ToString() => Describe.Of(this);
+        public override string ToString() => new Describe(nameof(VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR))
+            .Field(nameof(VersionString), VersionString)
+            .Field(nameof(DownloadUrl), DownloadUrl)
+            .ToString();
     }
 }

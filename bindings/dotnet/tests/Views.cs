@@ -2,6 +2,12 @@
 // ToString() of each, the names of combined bits, the texts of a record
 // without unsafe code.
 using System;
+using System.Collections.Generic;
+using System.Globalization;
+using System.Linq;
+using System.Reflection;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
 using System.Text;
 using Xunit;
 
@@ -54,6 +60,74 @@ namespace Vexo.Tests
             var cycle = new _VEXO_CYCLE_DATA();
             cycle.KeepAliveServerName[0] = (byte)'k';
             Assert.Equal(new[] { "", "", "k" }, new[] { cycle.WakeRequestURIText, cycle.RegistrationServerNameText, cycle.KeepAliveServerNameText });
+        }
+
+        // Every view and record of the assembly.
+        public static IEnumerable<object[]> s_types = typeof(AgentConnect).Assembly.GetExportedTypes()
+            .Where(t => t.Name.EndsWith("_CLR", StringComparison.Ordinal) || (t.IsValueType && !t.IsEnum && t.Name.StartsWith("_", StringComparison.Ordinal)))
+            .OrderBy(t => t.Name).Select(t => new object[] { t });
+
+        // ToString() is written out per type (trimming and Native AOT keep no field metadata):
+        // it names every public field in the order of declaration, as the fields' metadata
+        // gives them here, with a distinct value in each.
+        [Theory, MemberData(nameof(s_types))]
+        public unsafe void ToString_names_every_field_in_order(Type type)
+        {
+            object value = Activator.CreateInstance(type)!;
+            if (type.IsValueType)
+            {
+                // A record: every byte of a pattern, texts cut by their first NUL.
+                int size = Marshal.SizeOf(type);
+                byte[] bytes = new byte[size];
+                for (int i = 0; i < size; ++i) bytes[i] = (byte)(i % 37 == 36 ? 0 : 'a' + i % 26);
+                fixed (byte* source = bytes) value = Marshal.PtrToStructure((IntPtr)source, type)!;
+            }
+            else
+            {
+                int n = 0;
+                foreach (FieldInfo field in type.GetFields(BindingFlags.Instance | BindingFlags.Public))
+                {
+                    ++n;
+                    Type t = field.FieldType;
+                    object fieldValue = t == typeof(string) ? "text " + n
+                        : t == typeof(bool) ? true
+                        : t == typeof(Guid) ? new Guid(n, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11)
+                        : t.IsEnum ? Enum.ToObject(t, n)
+                        : Convert.ChangeType(n * 1000 + 7, t, CultureInfo.InvariantCulture);
+                    field.SetValue(value, fieldValue);
+                }
+            }
+            Assert.Equal(ByReflection(value), value.ToString());
+        }
+
+        private static string ByReflection(object value)
+        {
+            Type type = value.GetType();
+            var parts = new List<string>();
+            foreach (FieldInfo field in type.GetFields(BindingFlags.Instance | BindingFlags.Public))
+            {
+                object? fieldValue;
+                if (field.IsDefined(typeof(FixedBufferAttribute), false))
+                {
+                    PropertyInfo? accessor = type.GetProperty(field.Name + "Text");
+                    if (accessor == null) continue;
+                    fieldValue = accessor.GetValue(value);
+                }
+                else
+                {
+                    fieldValue = field.GetValue(value);
+                }
+                string text = fieldValue switch
+                {
+                    string s => "\"" + s.Replace("\\", "\\\\").Replace("\"", "\\\"") + "\"",
+                    bool b => b ? "true" : "false",
+                    Enum e => e.ToString().Replace(", ", " | "),
+                    IFormattable f => f.ToString(null, CultureInfo.InvariantCulture),
+                    _ => fieldValue?.ToString() ?? "null",
+                };
+                parts.Add(field.Name + " = " + text);
+            }
+            return type.Name + " { " + string.Join(", ", parts) + " }";
         }
     }
 }
