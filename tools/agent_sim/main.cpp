@@ -103,30 +103,37 @@ std::string load_or_create(const std::string& path, AgentState& state) {
     return {};
 }
 
-}  // namespace
+// What the command line asks for.
+struct CommandLine {
+    std::string pipe_dir;
+    std::string state_path;
+    int instances = 4;
+    bool verbose = false;
+    std::map<int32_t, uint32_t> refused;
+};
 
-int main(int argc, char** argv) {
-    vexo_tools::prepare_standard_streams();
-    vexo_tools::ProgramArguments arguments(argc, argv);
+// Reads the command line into `settings`. Returns the exit status when the
+// program ends here: 0 after the help, 2 for a bad argument.
+std::optional<int> parse_command_line(vexo_tools::ProgramArguments& arguments,
+                                      CommandLine& settings) {
     CLI::App app{
         "The reference agent: serves the agent's endpoint for development, demos and "
         "tests. It is not the agent service.",
         kProgram};
     // Only where the platform has one (not on Windows).
     const std::optional<std::string> default_directory = default_pipe_dir();
-    std::string pipe_dir = default_directory.value_or("");
-    std::string state_path;
+    settings.pipe_dir = default_directory.value_or("");
     std::string instances_text = "4";
-    bool verbose = false;
     std::vector<std::string> refusals;
     if (default_directory) {
-        app.add_option("--pipe-dir", pipe_dir, "Directory that stands for \\\\.\\pipe\\")
+        app.add_option("--pipe-dir", settings.pipe_dir, "Directory that stands for \\\\.\\pipe\\")
             ->capture_default_str();
     }
-    app.add_option("--state", state_path, "Keep the state in this JSON file across restarts");
+    app.add_option("--state", settings.state_path,
+                   "Keep the state in this JSON file across restarts");
     app.add_option("--instances", instances_text, "Clients served at once, 1 to 64 (default 4)")
         ->type_name("N");
-    app.add_flag("-v,--verbose", verbose, "Log every request on standard error");
+    app.add_flag("-v,--verbose", settings.verbose, "Log every request on standard error");
     app.add_option("--refuse", refusals,
                    "Answer every request for ITEM (a number or a name such as nighttime_mode) "
                    "with STATUS (default VEXO_CONFIG_STATUS_INVALID_ID); repeatable")
@@ -140,8 +147,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     // An empty name would keep no state, or serve an endpoint in the root folder.
-    const std::pair<const char*, const std::string*> names[] = {{"--state", &state_path},
-                                                                {"--pipe-dir", &pipe_dir}};
+    const std::pair<const char*, const std::string*> names[] = {{"--state", &settings.state_path},
+                                                                {"--pipe-dir", &settings.pipe_dir}};
     for (const auto& [option, value] : names) {
         const CLI::Option* given = app.get_option_no_throw(option);
         if (given != nullptr && given->count() > 0 && value->empty()) {
@@ -150,66 +157,90 @@ int main(int argc, char** argv) {
         }
     }
     std::string problem;
-    const std::optional<int64_t> parsed_instances =
+    const std::optional<int64_t> instances =
         vexo_tools::parse_decimal(instances_text, {1, 64}, problem);
-    if (!parsed_instances) {
+    if (!instances) {
         complain("--instances: " + problem);
         return 2;
     }
-    const int instances = static_cast<int>(*parsed_instances);
-
-    Agent::Options options;
+    settings.instances = static_cast<int>(*instances);
     for (const std::string& refusal : refusals) {
-        if (std::string problem = add_refusal(refusal, options.refused); !problem.empty()) {
-            complain(problem);
+        if (std::string refused = add_refusal(refusal, settings.refused); !refused.empty()) {
+            complain(refused);
             return 2;
         }
     }
-    if (!state_path.empty()) {
-        options.persist = [&state_path](const AgentState& next) {
-            const std::string problem = save_state_file(state_path, next);
+    return std::nullopt;
+}
+
+Agent::Options agent_options(const CommandLine& settings) {
+    Agent::Options options;
+    options.refused = settings.refused;
+    if (!settings.state_path.empty()) {
+        options.persist = [path = settings.state_path](const AgentState& next) {
+            const std::string problem = save_state_file(path, next);
             if (!problem.empty()) complain(problem);
             return problem.empty();
         };
     }
-    if (verbose) options.log = complain;
+    if (settings.verbose) options.log = complain;
     options.clock = seconds_now;
+    return options;
+}
 
-    // The state file is touched only once the endpoint is this agent's.
+// The agent's state at start: the state file's, or a new one (which the
+// file then holds). Touched only once the endpoint is this agent's.
+std::string starting_state(const std::string& state_path, AgentState& state) {
+    state = initial_state(seconds_now());
+    if (state_path.empty()) return {};
+    // What an agent killed while it saved left beside the file.
+    for (const std::string& removed : vexo_tools::remove_stale_temporaries(state_path)) {
+        complain("removed " + removed +
+                 ", a temporary file left by an agent stopped "
+                 "while it saved the state");
+    }
+    return load_or_create(state_path, state);
+}
+
+// Serves the endpoint until a stop signal; the exit status.
+int serve_agent(const CommandLine& settings) {
     std::optional<Agent> agent;
     ServeOptions serve_options;
-    serve_options.pipe_dir = pipe_dir;
-    serve_options.instances = instances;
+    serve_options.pipe_dir = settings.pipe_dir;
+    serve_options.instances = settings.instances;
     serve_options.claimed = [&] {
-        AgentState state = initial_state(seconds_now());
-        if (!state_path.empty()) {
-            // What an agent killed while it saved left beside the file.
-            for (const std::string& removed : vexo_tools::remove_stale_temporaries(state_path)) {
-                complain("removed " + removed +
-                         ", a temporary file left by an agent stopped "
-                         "while it saved the state");
-            }
-            if (std::string problem = load_or_create(state_path, state); !problem.empty()) {
-                return problem;
-            }
+        AgentState state;
+        if (std::string problem = starting_state(settings.state_path, state); !problem.empty()) {
+            return problem;
         }
-        agent.emplace(std::move(state), std::move(options));
+        agent.emplace(std::move(state), agent_options(settings));
         return std::string();
     };
-    serve_options.ready = [instances](const std::string& endpoint) {
+    serve_options.ready = [instances = settings.instances](const std::string& endpoint) {
         vexo_tools::write_text(stdout, std::string(kProgram) + ": serving " + endpoint + " with " +
                                            std::to_string(instances) +
                                            (instances == 1 ? " instance\n" : " instances\n"));
     };
     std::mutex serialised;
-    problem = serve(serve_options, [&](const uint8_t* message, size_t length, bool truncated) {
-        std::lock_guard<std::mutex> hold(serialised);
-        return agent->respond(message, length, truncated);
-    });
+    const std::string problem =
+        serve(serve_options, [&](const uint8_t* message, size_t length, bool truncated) {
+            std::lock_guard<std::mutex> hold(serialised);
+            return agent->respond(message, length, truncated);
+        });
     if (!problem.empty()) {
         complain(problem);
         return 1;
     }
     vexo_tools::write_text(stdout, std::string(kProgram) + ": stopped\n");
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    vexo_tools::prepare_standard_streams();
+    vexo_tools::ProgramArguments arguments(argc, argv);
+    CommandLine settings;
+    if (const std::optional<int> status = parse_command_line(arguments, settings)) return *status;
+    return serve_agent(settings);
 }
