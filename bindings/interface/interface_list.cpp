@@ -2,7 +2,8 @@
 // bindings in step with the library: every C function of the operation
 // table with its family, argument and result types; every enumeration of
 // <vexo/vexo.h> with its members' values; every record with its fields'
-// types, offsets and sizes. Each row's C signature is checked against the
+// types, offsets and sizes; beside them the additions for language bindings,
+// with their signatures. Each row's C signature is checked against the
 // declaration in <vexo/vexo.h> at compile time, so the list is the header's.
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,9 @@ const char* c_name() {
     if constexpr (std::is_same_v<T, uint32_t>) return "uint32_t";
     if constexpr (std::is_same_v<T, int32_t>) return "int32_t";
     if constexpr (std::is_same_v<T, const char*>) return "const char*";
+    if constexpr (std::is_same_v<T, char*>) return "char*";
+    if constexpr (std::is_same_v<T, size_t>) return "size_t";
+    if constexpr (std::is_same_v<T, int (*)(void)>) return "int (*)(void)";
 }
 
 const char* separator = "";
@@ -128,6 +132,16 @@ void operations() {
     // clang-format on
 }
 
+void additions() {
+    separator = "";
+#define ADDITION(c)                                                                           \
+    {                                                                                         \
+        using D = Declared<decltype(&vexo_##c)>;                                              \
+        operation("vexo_" #c, "", "binding_addition", D::result(), D::arguments(), D::count); \
+    }
+    VEXO_BINDING_ADDITIONS(ADDITION)
+}
+
 const char* open_group = nullptr;
 
 void enumerations() {
@@ -167,6 +181,8 @@ int main() {
                 VEXO_VERSION_STRING, VEXO_TEXT_SIZE);
     std::printf("  \"operations\": [");
     operations();
+    std::printf("\n  ],\n  \"additions\": [");
+    additions();
     std::printf("\n  ],\n  \"enumerations\": {");
     enumerations();
     std::printf("\n  },\n  \"records\": {");

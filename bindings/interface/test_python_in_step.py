@@ -25,6 +25,7 @@ SCALARS = {
     "size_t": ctypes.c_size_t,
     "const char*": ctypes.c_char_p,
     "char*": ctypes.c_char_p,
+    "int": ctypes.c_int,
 }
 
 # The package's name of each C enumeration.
@@ -87,6 +88,11 @@ def argument_problems(name, argument, declared):
                 and issubclass(declared._type_, ctypes.Structure)):
             return ["%s: %s for %s" % (name, getattr(declared, "__name__", declared), c)]
         return layout_problems(argument["record"], LIST["records"][argument["record"]], declared._type_)
+    if c == "int (*)(void)":
+        if not (isinstance(declared, type) and issubclass(declared, ctypes._CFuncPtr)
+                and declared._restype_ is ctypes.c_int and declared._argtypes_ == ()):
+            return ["%s: %s for %s" % (name, getattr(declared, "__name__", declared), c)]
+        return []
     if c.endswith("*") and c not in SCALARS:
         expected = ctypes.POINTER(SCALARS[c[:-1]])
     else:
@@ -100,7 +106,9 @@ def every_function_of_the_c_interface_is_declared_with_the_c_signature():
     library = _native.library()
     problems = []
     listed = set()
-    for operation in LIST["operations"]:
+    # Every operation, and those of the additions for bindings that the package declares.
+    additions = [addition for addition in LIST["additions"] if addition["c_name"] in library.__dict__]
+    for operation in LIST["operations"] + additions:
         name = operation["c_name"]
         listed.add(name)
         function = library.__dict__.get(name)

@@ -115,6 +115,12 @@
     X(vexoSetExchangeTimeout, set_exchange_timeout, uint32_t) \
     X(vexoGetExchangeTimeout, get_exchange_timeout, uint32_t)
 
+// Beside the operations, no part of the class: what the C interface adds for
+// language bindings, which each binding declares as it needs. X(c_name)
+#define VEXO_BINDING_ADDITIONS(X) \
+    X(set_interrupt_check) \
+    X(get_endpoint_directory)
+
 // Every row of every family, for X(Operation, c_name, ...).
 #define VEXO_ALL_OPERATIONS(X) \
     VEXO_LOCAL_OPERATIONS(X) \
