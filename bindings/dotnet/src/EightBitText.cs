@@ -10,7 +10,7 @@ namespace Vexo
     internal static class EightBitText
     {
         private const char Replacement = '\uFFFD';
-        private static readonly bool s_ansiCodePage = RuntimeInformation.IsOSPlatform(OSPlatform.Windows);
+        private static readonly bool s_ansiCodePage = Platform.IsWindows();
 
         // The text from the start of a field of `width` bytes up to its first
         // NUL; a field without a NUL holds no text of at most width - 1

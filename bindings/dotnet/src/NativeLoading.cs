@@ -2,20 +2,24 @@
 // is the one this assembly was built for; every operation refuses to run
 // without it, with a message that names every place it was looked for.
 //
-// Where it is looked for: the runtime's own search (the application's folder,
-// the system's), then beside this assembly and under runtimes/<rid>/native/
+// Where it is looked for: beside this assembly and under runtimes/<rid>/native/
 // of the assembly's folder (a `dotnet publish` tree, a .NET Framework build
 // with the package) and of the package's root (lib/<tfm>/../../, a host that
-// loads the assembly from the package's folder), then on Linux the file name
-// of the library's runtime package. On .NET the assembly's resolver loads
-// those files; on .NET Framework and Mono (netstandard2.0) a file found there
-// is loaded first, after which the runtime's own load of the name finds it
-// (Windows by module name; Mono maps the name to the soname in
-// Vexo.AgentConnect.dll.config, which the loaded file carries).
+// loads the assembly from the package's folder), and the runtime's own search
+// (the application's folder, the library path). On .NET the runtime's search
+// comes first and the assembly's resolver loads the others, then on Linux the
+// file name of the library's runtime package. On .NET Framework and Mono
+// (netstandard2.0) the first of those files that loads is loaded before any
+// call, after which the runtime's own load of the name finds it (Windows by
+// module name; Mono maps the name to the soname in
+// Vexo.AgentConnect.dll.config, which the loaded file carries); the package's
+// files come first there, as the files an application's deps.json names do
+// on .NET.
 using System;
 using System.Collections.Generic;
 using System.IO;
 using System.Reflection;
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace Vexo
@@ -93,32 +97,27 @@ namespace Vexo
             return IntPtr.Zero;
         }
 #else
-        // The runtime's own search first; when it finds nothing, the first file of the
-        // candidates that loads, and the runtime's search once more.
+        // The first file of the candidates that loads, before any call: the runtime's own load
+        // of the name then finds it (a failed bind stays failed on Mono); without one, the
+        // runtime's own search.
         private static string? ReadVersion()
         {
+            foreach (string file in Candidates())
+            {
+                s_tried.Add(file);
+                if (File.Exists(file) && Preload(file)) break;
+            }
             s_tried.Add(RuntimeSearch());
-            try
-            {
-                return Marshal.PtrToStringAnsi(NativeMethods.vexo_get_version());
-            }
-            catch (DllNotFoundException)
-            {
-                foreach (string file in Candidates())
-                {
-                    s_tried.Add(file);
-                    if (File.Exists(file) && Preload(file))
-                    {
-                        return Marshal.PtrToStringAnsi(NativeMethods.vexo_get_version());
-                    }
-                }
-                throw;
-            }
+            return VersionOfTheLibrary();
         }
+
+        // Compiled only when called: Mono binds a native call when it compiles its caller.
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        private static string? VersionOfTheLibrary() => Marshal.PtrToStringAnsi(NativeMethods.vexo_get_version());
 
         private static bool Preload(string file)
         {
-            if (RuntimeInformation.IsOSPlatform(OSPlatform.Windows))
+            if (Platform.IsWindows())
             {
                 const uint LoadWithAlteredSearchPath = 0x8;
                 return LoadLibraryExW(file, IntPtr.Zero, LoadWithAlteredSearchPath) != IntPtr.Zero;
@@ -159,37 +158,35 @@ namespace Vexo
 
         private static string FileName()
         {
-            if (RuntimeInformation.IsOSPlatform(OSPlatform.Windows)) return "vexo_agent_connect.dll";
-            if (RuntimeInformation.IsOSPlatform(OSPlatform.OSX)) return "libvexo_agent_connect.dylib";
+            if (Platform.IsWindows()) return "vexo_agent_connect.dll";
+            if (Platform.IsMacOS()) return "libvexo_agent_connect.dylib";
             return "libvexo_agent_connect.so";
         }
 
         // The package's name of this process's platform: win-x86 for a 32-bit process on 64-bit
-        // Windows, as the process loads only libraries of its own architecture.
+        // Windows, as the process loads only libraries of its own architecture. x86 and x64 by
+        // the pointer size, which no facade can get wrong (see Platform).
         private static string RuntimeIdentifier()
         {
-            string system = RuntimeInformation.IsOSPlatform(OSPlatform.Windows) ? "win"
-                          : RuntimeInformation.IsOSPlatform(OSPlatform.OSX) ? "osx" : "linux";
-            string architecture;
+            string system = Platform.IsWindows() ? "win" : Platform.IsMacOS() ? "osx" : "linux";
+#if NET
             switch (RuntimeInformation.ProcessArchitecture)
             {
-                case Architecture.X86: architecture = "x86"; break;
-                case Architecture.X64: architecture = "x64"; break;
-                case Architecture.Arm: architecture = "arm"; break;
-                case Architecture.Arm64: architecture = "arm64"; break;
-                default: architecture = IntPtr.Size == 4 ? "x86" : "x64"; break;
+                case Architecture.Arm: return system + "-arm";
+                case Architecture.Arm64: return system + "-arm64";
             }
-            return system + "-" + architecture;
+#endif
+            return system + (IntPtr.Size == 4 ? "-x86" : "-x64");
         }
 
         private static string RuntimeSearch()
         {
-            if (RuntimeInformation.IsOSPlatform(OSPlatform.Windows))
+            if (Platform.IsWindows())
             {
                 return "vexo_agent_connect.dll in the application's folder (where the NuGet package " +
                        "puts it) or on PATH";
             }
-            if (RuntimeInformation.IsOSPlatform(OSPlatform.OSX))
+            if (Platform.IsMacOS())
             {
                 return "libvexo_agent_connect.dylib in the application's folder or on the library path";
             }
@@ -200,7 +197,6 @@ namespace Vexo
 
         private static string Explain(string what, string? runtimeMessage)
         {
-            if (s_tried.Count == 0) s_tried.Add(RuntimeSearch());
             string text = "Vexo.AgentConnect: the native library \"" + NativeMethods.Library + "\" " +
                           what + "; it was looked for as " + string.Join("; then ", s_tried) + ".";
             return runtimeMessage == null ? text : text + " The runtime reported: " + runtimeMessage;
