@@ -20,8 +20,13 @@ if(BUILD_SHARED_LIBS)
     message(FATAL_ERROR "dlltool is needed for the MSVC import library of the DLL")
   endif()
   set(VEXO_MSVC_IMPORT_LIBRARY ${PROJECT_BINARY_DIR}/vexo_agent_connect.lib)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(vexo_dlltool_machine i386)
+  else()
+    set(vexo_dlltool_machine i386:x86-64)
+  endif()
   add_custom_command(OUTPUT ${VEXO_MSVC_IMPORT_LIBRARY}
-    COMMAND ${CMAKE_DLLTOOL} -m i386:x86-64 -d ${VEXO_EXPORTS_DEF} -D ${VEXO_DLL_NAME}
+    COMMAND ${CMAKE_DLLTOOL} -m ${vexo_dlltool_machine} -d ${VEXO_EXPORTS_DEF} -D ${VEXO_DLL_NAME}
             -l ${VEXO_MSVC_IMPORT_LIBRARY}
     DEPENDS ${VEXO_EXPORTS_DEF}
     COMMENT "Writing the MSVC import library vexo_agent_connect.lib"
