@@ -4,17 +4,25 @@
 # against the agent, with the checks that hold the .NET and Python bindings
 # in step with the C interface; `test-dotnet-mono` (optional) runs the example
 # under Mono with the netstandard2.0 assembly. `package-nuget`, part of `make package`:
-# Vexo.AgentConnect.<version>.nupkg with the native libraries for linux-x64
-# (built for the endpoint directory /run/vexo, as the Debian packages are) and
-# win-x64 (the DLL of the mingw build of `package-windows`). `test-nuget`, a
-# leg: a fresh console project takes the package from a folder feed and runs
-# against the reference agent on /run/vexo, and, published for win-x64, under
-# Wine against the Windows reference agent. `bench-dotnet`, part of
+# Vexo.AgentConnect.<version>.nupkg and its .snupkg, with the native libraries
+# for linux-x64 (built for the endpoint directory /run/vexo, as the Debian
+# packages are), win-x64 (the DLL of the mingw build of `package-windows`) and
+# win-x86 (a 32-bit mingw build of the DLL alone). `test-nuget`, a leg: the
+# package's files and native libraries; fresh projects that take it from a
+# folder feed: a console program on .NET against the reference agent on the
+# built-in /run/vexo (in a mount namespace of its own), the same published
+# with Native AOT, a .NET Framework 4.6.2 program under Mono, the program
+# published for win-x64 under Wine against the Windows reference agent; and
+# the assembly built twice from copies of the tree at two paths, byte for byte. `bench-dotnet`, part of
 # `make bench`: a scalar get through the assembly against the same get
 # through the C++ library, in one process against one agent.
-.PHONY: dotnet-deps dotnet-sdk dotnet-build test-dotnet test-dotnet-mono package-nuget test-nuget bench-dotnet
+.PHONY: dotnet-deps dotnet-sdk dotnet-build test-dotnet test-dotnet-mono package-nuget package-nuget-dll32 \
+        test-nuget bench-dotnet
 
 DOTNET_DEPS := python3 unzip file
+# The package's 32-bit DLL, its test under Mono, and Native AOT's linker.
+NUGET_DEPS  := g++-mingw-w64-i686 mono-devel clang lld
+MINGW32_TOOLCHAIN := $(abspath cmake/mingw-w64-i686.cmake)
 
 dotnet-sdk:
 	@command -v dotnet >/dev/null || { echo "The .NET SDK (dotnet, 8 or later) is needed on PATH" >&2; exit 1; }
@@ -40,17 +48,26 @@ test-dotnet-mono: dotnet-build
 	scripts/install-deps.sh mono-devel
 	bindings/dotnet/mono-check.sh $(BUILD)/dotnet
 
+# The package's 32-bit DLL: a mingw build of the DLL alone.
+package-nuget-dll32: deps
+	scripts/install-deps.sh $(NUGET_DEPS)
+	cmake -S . -B $(BUILD)/package-mingw32 $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=$(MINGW32_TOOLCHAIN) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_WARNINGS_AS_ERRORS=ON -DBUILD_SHARED_LIBS=ON \
+	  -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=OFF
+	cmake --build $(BUILD)/package-mingw32 -j $(JOBS) --target vexo_agent_connect
+
 # The shared library for /run/vexo (the default endpoint directory), the
 # reference agent for the package's test, and the package, whose win-x64
 # library is the DLL of the ZIP's mingw tree, built alone.
-package-nuget: deps dotnet-deps package-windows-dll
-	cmake -S . -B $(BUILD)/package-nuget $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+package-nuget: deps dotnet-deps package-windows-dll package-nuget-dll32
+	cmake -S . -B $(BUILD)/package-nuget $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVEXO_WARNINGS_AS_ERRORS=ON -DBUILD_SHARED_LIBS=ON -DVEXO_BUILD_TESTS=OFF \
 	  -DVEXO_BUILD_TOOLS=ON -DVEXO_BUILD_DOTNET=ON -DVEXO_PIPE_DIR=/run/vexo \
-	  -DVEXO_NUGET_WINDOWS_DLL=$(abspath $(BUILD)/package-mingw/vexo_agent_connect.dll)
+	  -DVEXO_NUGET_WINDOWS_DLL=$(abspath $(BUILD)/package-mingw/vexo_agent_connect.dll) \
+	  -DVEXO_NUGET_WINDOWS_X86_DLL=$(abspath $(BUILD)/package-mingw32/vexo_agent_connect.dll)
 	cmake --build $(BUILD)/package-nuget -j $(JOBS) --target vexo_agent_connect vexo-agent-sim
 	cmake --build $(BUILD)/package-nuget --target vexo_nuget
-	@ls -l $(BUILD)/package-nuget/packages/*.nupkg
+	@ls -l $(BUILD)/package-nuget/packages/*.nupkg $(BUILD)/package-nuget/packages/*.snupkg
 
 # Under Wine against the Windows reference agent of the ZIP's mingw tree.
 test-nuget: package-nuget package-windows-agent
@@ -68,4 +85,4 @@ bench-dotnet: deps dotnet-deps
 package: package-nuget
 bench: bench-dotnet
 TEST_LEGS += test-dotnet test-nuget
-TEST_DEPS += $(DOTNET_DEPS)
+TEST_DEPS += $(DOTNET_DEPS) $(NUGET_DEPS)
