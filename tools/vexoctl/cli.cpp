@@ -35,7 +35,8 @@ CLI::Validator seconds_check(double longest, const std::string& longest_text) {
             }
             return {};
         },
-        "SECONDS");
+        // No words of its own in the help: the option's type name says SECONDS.
+        "");
 }
 
 void add_timeout_option(CLI::App& command, Invocation& invocation) {
