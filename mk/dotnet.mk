@@ -17,7 +17,7 @@
 # `make bench`: a scalar get through the assembly against the same get
 # through the C++ library, in one process against one agent.
 .PHONY: dotnet-deps dotnet-sdk dotnet-build test-dotnet test-dotnet-mono package-nuget package-nuget-dll32 \
-        test-nuget bench-dotnet
+        nuget-wine32 test-nuget bench-dotnet
 
 DOTNET_DEPS := python3 unzip file
 # The package's 32-bit DLL, its test under Mono, and Native AOT's linker.
@@ -69,9 +69,18 @@ package-nuget: deps dotnet-deps package-windows-dll package-nuget-dll32
 	cmake --build $(BUILD)/package-nuget --target vexo_nuget
 	@ls -l $(BUILD)/package-nuget/packages/*.nupkg $(BUILD)/package-nuget/packages/*.snupkg
 
-# Under Wine against the Windows reference agent of the ZIP's mingw tree.
-test-nuget: package-nuget package-windows-agent
+# 32-bit Wine for the package's 32-bit DLL, where Debian's i386 packages
+# install; where they do not, test-windows.sh says so, and test-package.sh has
+# checked the DLL's imports and exports.
+nuget-wine32:
+	-@dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+	-scripts/install-deps.sh wine32:i386
+
+# The package, the assembly built twice at two paths, and under Wine against
+# the Windows reference agent of the ZIP's mingw tree.
+test-nuget: package-nuget package-windows-agent nuget-wine32
 	packaging/nuget/test-package.sh $(BUILD)/package-nuget
+	packaging/nuget/test-reproducible.sh
 	scripts/wine-session.sh $(abspath $(BUILD)/package-nuget/wineprefix) \
 	  packaging/nuget/test-windows.sh $(BUILD)/package-nuget $(BUILD)/package-mingw
 

@@ -17,6 +17,7 @@
 // on .NET.
 using System;
 using System.Collections.Generic;
+using System.Diagnostics.CodeAnalysis;
 using System.IO;
 using System.Reflection;
 using System.Runtime.CompilerServices;
@@ -141,19 +142,25 @@ namespace Vexo
 #endif
 
         // Beside the assembly, then under runtimes/<rid>/native/ of its folder and of the
-        // package's root; none when the assembly has no file (single-file, Native AOT).
-        private static IEnumerable<string> Candidates()
+        // package's root; none when the assembly has no file (single-file, Native AOT), where
+        // the runtime's search of the application's folder is all there is.
+#if NET
+        [UnconditionalSuppressMessage("SingleFile", "IL3000", Justification = "An empty Location gives no candidates.")]
+#endif
+        private static List<string> Candidates()
         {
-#pragma warning disable IL3000 // An empty Location (no file) gives no candidates.
+            var files = new List<string>();
+#pragma warning disable IL3000 // As above, for the compiler's analyser.
             string location = typeof(NativeLoading).Assembly.Location;
 #pragma warning restore IL3000
-            if (string.IsNullOrEmpty(location)) yield break;
+            if (string.IsNullOrEmpty(location)) return files;
             string folder = Path.GetDirectoryName(location)!;
             string file = FileName();
             string native = Path.Combine("runtimes", RuntimeIdentifier(), "native", file);
-            yield return Path.Combine(folder, file);
-            yield return Path.Combine(folder, native);
-            yield return Path.GetFullPath(Path.Combine(folder, "..", "..", native));
+            files.Add(Path.Combine(folder, file));
+            files.Add(Path.Combine(folder, native));
+            files.Add(Path.GetFullPath(Path.Combine(folder, "..", "..", native)));
+            return files;
         }
 
         private static string FileName()
