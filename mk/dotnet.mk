@@ -15,7 +15,8 @@
 # published for win-x64 under Wine against the Windows reference agent; and
 # the assembly built twice from copies of the tree at two paths, byte for byte. `bench-dotnet`, part of
 # `make bench`: a scalar get through the assembly against the same get
-# through the C++ library, in one process against one agent.
+# through the C++ library, in one process against one agent, on .NET and
+# under Mono.
 .PHONY: dotnet-deps dotnet-sdk dotnet-build test-dotnet test-dotnet-mono package-nuget package-nuget-dll32 \
         nuget-wine32 test-nuget bench-dotnet
 
@@ -56,13 +57,14 @@ package-nuget-dll32: deps
 	  -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=OFF
 	cmake --build $(BUILD)/package-mingw32 -j $(JOBS) --target vexo_agent_connect
 
-# The shared library for /run/vexo (the default endpoint directory), the
-# reference agent for the package's test, and the package, whose win-x64
-# library is the DLL of the ZIP's mingw tree, built alone.
+# The shared library for /run/vexo (the default endpoint directory), portable
+# to other Linux systems (VEXO_PORTABLE_LINUX: glibc 2.28, the C++ runtime
+# inside), the reference agent for the package's test, and the package, whose
+# win-x64 library is the DLL of the ZIP's mingw tree, built alone.
 package-nuget: deps dotnet-deps package-windows-dll package-nuget-dll32
 	cmake -S . -B $(BUILD)/package-nuget $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVEXO_WARNINGS_AS_ERRORS=ON -DBUILD_SHARED_LIBS=ON -DVEXO_BUILD_TESTS=OFF \
-	  -DVEXO_BUILD_TOOLS=ON -DVEXO_BUILD_DOTNET=ON -DVEXO_PIPE_DIR=/run/vexo \
+	  -DVEXO_BUILD_TOOLS=ON -DVEXO_BUILD_DOTNET=ON -DVEXO_PIPE_DIR=/run/vexo -DVEXO_PORTABLE_LINUX=ON \
 	  -DVEXO_NUGET_WINDOWS_DLL=$(abspath $(BUILD)/package-mingw/vexo_agent_connect.dll) \
 	  -DVEXO_NUGET_WINDOWS_X86_DLL=$(abspath $(BUILD)/package-mingw32/vexo_agent_connect.dll)
 	cmake --build $(BUILD)/package-nuget -j $(JOBS) --target vexo_agent_connect vexo-agent-sim
@@ -85,7 +87,7 @@ test-nuget: package-nuget package-windows-agent nuget-wine32
 	  packaging/nuget/test-windows.sh $(BUILD)/package-nuget $(BUILD)/package-mingw
 
 bench-dotnet: deps dotnet-deps
-	scripts/install-deps.sh $(BENCH_DEPS)
+	scripts/install-deps.sh $(BENCH_DEPS) mono-devel
 	$(call configure,bench-dotnet,-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
 	  -DVEXO_BUILD_DOTNET=ON -DVEXO_BUILD_BENCHMARKS=ON -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=OFF)
 	cmake --build $(BUILD)/bench-dotnet -j $(JOBS) --target vexo_bench_agent vexo_bench_loop vexo_dotnet_bench

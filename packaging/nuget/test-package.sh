@@ -53,6 +53,8 @@ described() { file -b "$1" | grep -q "$2"; }
 check "the Linux library is a stripped x86-64 ELF shared object" \
   sh -c "file -b '$linux' | grep 'ELF 64-bit LSB shared object, x86-64' | grep -q ', stripped'"
 check "the Linux library names the endpoint directory /run/vexo" grep -q -a "/run/vexo" "$linux"
+check "the Linux library runs on other Linux systems: glibc 2.28 at most, no system C++ runtime" \
+  "$here/../../tests/packaging/portable_library_test.sh" "$linux" /run/vexo
 check "the win-x64 library is an x86-64 PE DLL" described "$win64" 'PE32+ executable (DLL).*x86-64'
 check "the win-x86 library is a 32-bit PE DLL" described "$win32" 'PE32 executable (DLL).*Intel 80386'
 no_symbols() { "$1" -t "$2" | grep -q "no symbols" && ! "$1" -h "$2" | grep -q ' \.debug_'; }
