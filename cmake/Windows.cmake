@@ -36,14 +36,21 @@ endif()
 
 # Cross-built programs (the test discovery at build time included) run under
 # Wine, in a prefix inside the build tree.
+# A 64-bit program runs on Wine's 64-bit loader itself: where the 32-bit Wine
+# is installed too, `wine` would start it through the 32-bit start.exe, whose
+# process, not the program's, then gets the signals that a test sends.
 if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
-  find_program(VEXO_WINE NAMES wine wine64)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    find_program(VEXO_WINE NAMES wine64 wine PATHS /usr/lib/wine)
+  else()
+    find_program(VEXO_WINE NAMES wine PATHS /usr/lib/wine)
+  endif()
   set(VEXO_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH
       "Wine prefix in which the cross-built programs run")
   if(VEXO_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR
         env WINEPREFIX=${VEXO_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-        ${VEXO_WINE})
+        WINELOADER=${VEXO_WINE} ${VEXO_WINE})
   endif()
 endif()
 
