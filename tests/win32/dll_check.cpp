@@ -76,7 +76,9 @@ std::set<std::string> exported_names(HMODULE module) {
 }
 
 #define VEXO_C_FUNCTION_NAME(Operation, c_name, ...) "vexo_" #c_name,
-const std::set<std::string> kCFunctions = {VEXO_ALL_OPERATIONS(VEXO_C_FUNCTION_NAME)};
+#define VEXO_C_ADDITION_NAME(c_name) "vexo_" #c_name,
+const std::set<std::string> kCFunctions = {VEXO_ALL_OPERATIONS(VEXO_C_FUNCTION_NAME)
+                                               VEXO_BINDING_ADDITIONS(VEXO_C_ADDITION_NAME)};
 
 void check_c_exports() {
     HMODULE module = library_module();
