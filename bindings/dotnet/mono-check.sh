@@ -9,27 +9,20 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 work=$(mktemp -d /tmp/vexo-mono-XXXXXX)
-agent_pid=""
-cleanup() {
-  if [ -n "$agent_pid" ]; then kill "$agent_pid" 2>/dev/null; wait "$agent_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 
 cp "$build/dotnet-artifacts/bin/Vexo.AgentConnect/release_netstandard2.0/Vexo.AgentConnect.dll" \
    "$build/bindings/dotnet/Vexo.AgentConnect.dll.config" "$work/"
 mcs -nologo -warnaserror+ -r:"$work/Vexo.AgentConnect.dll" -r:/usr/lib/mono/4.5/Facades/netstandard.dll \
     -out:"$work/PrintLastCycle.exe" "$here/../../examples/dotnet/PrintLastCycle.cs"
 
+# Against the agent of the tree on the tree's endpoint directory, once it serves.
 pipe_dir=$(sed -n 's/^VEXO_PIPE_DIR:STRING=//p' "$build/CMakeCache.txt")
-mkdir -p "$pipe_dir"
-rm -f "$pipe_dir/vexoConfigPipe"
-"$build/tools/agent_sim/vexo-agent-sim" >"$work/agent.log" 2>&1 &
-agent_pid=$!
-for _ in $(seq 100); do [ -S "$pipe_dir/vexoConfigPipe" ] && break; sleep 0.05; done
-output=$(LD_LIBRARY_PATH="$build" mono "$work/PrintLastCycle.exe" 2>&1) || true
+VEXO_PIPE_DIR=$pipe_dir "$here/../../packaging/nuget/agent-session.sh" "$build/tools/agent_sim/vexo-agent-sim" \
+  "$work/results" "mono=LD_LIBRARY_PATH='$build' mono '$work/PrintLastCycle.exe'" >/dev/null
+output=$(cat "$work/results/mono.out")
 echo "under Mono the example printed: $output"
-if [[ "$output" =~ ^woke\ after\ [0-9]+\ s\ awake:\ [^[:space:]] ]]; then
+if [[ "$output" =~ ^awake\ for\ [0-9]+\ s,\ wake\ reason:\ [^[:space:]] ]]; then
   echo "1 passed, 0 failed"
 else
   echo "0 passed, 1 failed"
