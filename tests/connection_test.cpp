@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "tests/support/library_fixture.h"
 #include "tests/support/platform_seam.h"
@@ -152,6 +153,49 @@ TEST_F(ConnectAndDisconnect, AnUntrustedAgentIsClosedBeforeAnythingIsSent) {
     EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
     EXPECT_EQ(seam.checks, 2);
     EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 0u);
+    EXPECT_EQ(agent.requests().size(), 1u);
+}
+
+// While the connect judges the agent, the handle is not yet published: an
+// exchange that another thread makes meanwhile fails as without a
+// connection, and nothing reaches the agent that is then refused.
+TEST_F(ConnectAndDisconnect, NoExchangeReachesTheAgentWhileItsAccountIsJudged) {
+    FakeAgent& agent = start_agent();
+    PlatformSeam seam;
+    uint32_t meanwhile = 0;
+    void* handle_meanwhile = &meanwhile;
+    seam.check_agent = [&](Vexo::detail::PipeHandle, Vexo::detail::AgentAccount* account) {
+        std::thread other([&] {
+            handle_meanwhile = Internals::pipe();
+            meanwhile = AgentConnect::vexoRestoreDefaults();
+        });
+        other.join();
+        account->trusted = false;
+        std::snprintf(account->text, sizeof account->text, "nobody (uid 65534)");
+    };
+
+    EXPECT_EQ(AgentConnect::vexoConnect(), 4u);
+    EXPECT_EQ(handle_meanwhile, nullptr);
+    EXPECT_EQ(meanwhile, 1u);
+    EXPECT_EQ(traces(), (Messages{kConnectRequest, transact_failed(kErrorInvalidHandle),
+                                  "Could not use pipe: the agent's account nobody (uid 65534) is "
+                                  "not trusted.\n"}));
+    EXPECT_TRUE(agent.requests().empty());
+    EXPECT_EQ(Internals::pipe(), invalid_pipe_handle());
+
+    // Once the agent is accepted the handle is there for every thread.
+    seam.check_agent = [&](Vexo::detail::PipeHandle pipe, Vexo::detail::AgentAccount* account) {
+        PlatformSeam::native().check_agent(pipe, account);
+        std::thread other([&] { meanwhile = AgentConnect::vexoRestoreDefaults(); });
+        other.join();
+    };
+    traces();
+    EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
+    EXPECT_EQ(meanwhile, 1u);
+    EXPECT_TRUE(agent.requests().empty());
+    std::thread after([&] { meanwhile = AgentConnect::vexoRestoreDefaults(); });
+    after.join();
+    EXPECT_EQ(meanwhile, 0u);
     EXPECT_EQ(agent.requests().size(), 1u);
 }
 

@@ -51,9 +51,11 @@ uint32_t connect(const LinkState& link) {
         return VEXO_CONFIG_STATUS_OK;
     }
 
+    // The handle reaches the field only once its agent is accepted: until
+    // then no exchange on another thread can send on it.
     PipeHandle pipe = os.open_pipe(kConfigPipePath);
-    store_pipe(field, pipe);
     while (pipe == invalid_pipe_handle()) {
+        store_pipe(field, invalid_pipe_handle());
         const uint32_t error = os.last_error();
         if (error != kErrorPipeBusy) {
             trace(messages::kOpenFailed, static_cast<int32_t>(error));
@@ -64,7 +66,6 @@ uint32_t connect(const LinkState& link) {
             return failed(VEXO_CONFIG_STATUS_PIPE_BUSY, kErrorPipeBusy);
         }
         pipe = os.open_pipe(kConfigPipePath);
-        store_pipe(field, pipe);
     }
 
     // Nothing is sent to an agent whose account is not trusted.
@@ -79,6 +80,7 @@ uint32_t connect(const LinkState& link) {
         return failed(VEXO_CONFIG_STATUS_PIPE_BUSY, kErrorAccessDenied);
     }
 
+    store_pipe(field, pipe);
     if (!os.set_message_mode(pipe)) {
         trace(messages::kSetStateFailed);
         return failed(VEXO_CONFIG_STATUS_UNABLE_TO_SET_STATE, os.last_error());

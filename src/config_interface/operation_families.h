@@ -61,7 +61,7 @@ uint32_t put_value(void* const& pipe, uint32_t value) {
 
 // A put without payload: an action.
 template <_Vexo_CONFIG_ID Id>
-uint32_t put_action(void* pipe) {
+uint32_t put_action(void* const& pipe) {
     static_assert((catalogue_entry(Id).directions & kPut) && catalogue_entry(Id).put_request == 0);
     return exchange(pipe, Id, nullptr, 0, nullptr, 0, VEXO_CONFIG_DIR_PUT).status;
 }

@@ -1,5 +1,7 @@
 // Several threads exchange on the one shared connection, and each gets the
 // answer to its own request: the agent derives every answer from the request.
+// Threads of every family of operation exchange while another connects and
+// disconnects: each reads the handle as the others write it.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/library_fixture.h"
+#include "tests/support/operation_probes.h"
 
 namespace vexo_test {
 namespace {
@@ -77,6 +80,52 @@ TEST_F(SharedConnection, EveryThreadGetsTheAnswerToItsOwnRequest) {
     EXPECT_EQ(agent.requests().size(), size_t{kThreads} * kRounds * 3);
     EXPECT_EQ(agent.connections(), 1);
     EXPECT_EQ(traces(), Messages{});
+}
+
+// Every family, an action and a put of a value among them, exchanges while
+// the main thread connects and disconnects: each exchange has its answer or
+// fails cleanly (its failure result, with its output untouched).
+TEST_F(SharedConnection, EveryFamilyExchangesWhileAnotherThreadConnectsAndDisconnects) {
+    FakeAgent& agent = start_agent(2);
+    std::vector<const Probe*> operations;
+    for (const Family family : kFamilies) operations.push_back(probes_of(family).front());
+    for (const Probe* put : probes_of(Family::ScalarPut)) {
+        if (put->sent.empty()) {
+            operations.push_back(put);  // an action
+            break;
+        }
+    }
+
+    constexpr int kCycles = 100;
+    std::atomic<bool> stop{false};
+    std::atomic<int> calls{0};
+    std::vector<std::string> unclean(operations.size());
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < operations.size(); ++t) {
+        threads.emplace_back([&, t] {
+            const Probe& operation = *operations[t];
+            while (!stop) {
+                const std::string found = operation.check(default_answer(operation));
+                if (!found.empty() && found.rfind("result ", 0) != 0) unclean[t] = found;
+                ++calls;
+            }
+        });
+    }
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
+        // Until each thread has had a turn, on average, while connected.
+        const int seen = calls.load();
+        while (calls.load() < seen + static_cast<int>(operations.size())) std::this_thread::yield();
+        ASSERT_EQ(AgentConnect::vexoDisconnect(), 0u);
+    }
+    stop = true;
+    for (std::thread& thread : threads) thread.join();
+
+    for (size_t t = 0; t < operations.size(); ++t) {
+        EXPECT_EQ(unclean[t], "") << operations[t]->name;
+    }
+    EXPECT_GT(agent.requests().size(), 0u);
+    EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 0u);
 }
 
 }  // namespace
