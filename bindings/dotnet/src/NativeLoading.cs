@@ -22,6 +22,7 @@ using System.IO;
 using System.Reflection;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
+using System.Threading;
 
 namespace Vexo
 {
@@ -80,22 +81,43 @@ namespace Vexo
 #if NET
         private static string? ReadVersion() => Marshal.PtrToStringAnsi(NativeMethods.vexo_get_version());
 
+        // The library once found; every later call's binding takes the same.
+        private static IntPtr s_handle;
+
+        // Called for the first call of each native function, maybe on several threads at once:
+        // what it tried is kept only when it found nothing (then no call follows Probe's).
         private static IntPtr Resolve(string name, Assembly assembly, DllImportSearchPath? path)
         {
             if (name != NativeMethods.Library) return IntPtr.Zero;
-            s_tried.Add(RuntimeSearch());
-            if (NativeLibrary.TryLoad(name, assembly, path, out IntPtr handle)) return handle;
-            foreach (string file in Candidates())
+            IntPtr handle = Volatile.Read(ref s_handle);
+            if (handle != IntPtr.Zero) return handle;
+            var tried = new List<string> { RuntimeSearch() };
+            bool found = NativeLibrary.TryLoad(name, assembly, path, out handle);
+            foreach (string file in found ? new List<string>() : Candidates())
             {
-                s_tried.Add(file);
-                if (File.Exists(file) && NativeLibrary.TryLoad(file, out handle)) return handle;
+                tried.Add(file);
+                if (File.Exists(file) && NativeLibrary.TryLoad(file, out handle))
+                {
+                    found = true;
+                    break;
+                }
             }
-            if (OperatingSystem.IsLinux())
+            if (!found && OperatingSystem.IsLinux())
             {
-                s_tried.Add(BuildInfo.LinuxFileName + " on the library path");
-                if (NativeLibrary.TryLoad(BuildInfo.LinuxFileName, out handle)) return handle;
+                tried.Add(BuildInfo.LinuxFileName + " on the library path");
+                found = NativeLibrary.TryLoad(BuildInfo.LinuxFileName, out handle);
             }
-            return IntPtr.Zero;
+            if (!found)
+            {
+                lock (s_tried)
+                {
+                    s_tried.Clear();
+                    s_tried.AddRange(tried);
+                }
+                return IntPtr.Zero;
+            }
+            Volatile.Write(ref s_handle, handle);
+            return handle;
         }
 #else
         // The first file of the candidates that loads, before any call: the runtime's own load
@@ -204,8 +226,11 @@ namespace Vexo
 
         private static string Explain(string what, string? runtimeMessage)
         {
+            string places;
+            lock (s_tried) places = string.Join("; then ", s_tried);
+            if (places.Length == 0) places = RuntimeSearch();  // found, but not this library
             string text = "Vexo.AgentConnect: the native library \"" + NativeMethods.Library + "\" " +
-                          what + "; it was looked for as " + string.Join("; then ", s_tried) + ".";
+                          what + "; it was looked for as " + places + ".";
             return runtimeMessage == null ? text : text + " The runtime reported: " + runtimeMessage;
         }
     }
