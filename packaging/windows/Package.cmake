@@ -69,6 +69,19 @@ if(TARGET vexo_dotnet)
     "    DLL, which it loads. doc\\dotnet.html describes it.\n")
 endif()
 
+# The PowerShell module Vexo, as `make package-powershell` lays it out in the
+# tree beside this one; empty for a ZIP without it.
+set(VEXO_POWERSHELL_MODULE ${PROJECT_BINARY_DIR}/../package-powershell/module/Vexo CACHE PATH
+    "The module folder Vexo that the ZIP carries in share/powershell/Modules/")
+set(VEXO_README_POWERSHELL "")
+if(VEXO_POWERSHELL_MODULE)
+  install(DIRECTORY ${VEXO_POWERSHELL_MODULE} DESTINATION share/powershell/Modules COMPONENT library)
+  string(CONCAT VEXO_README_POWERSHELL
+    "  share\\powershell\\Modules\\Vexo\\\n"
+    "                    the PowerShell module Vexo, for Windows PowerShell 5.1 and\n"
+    "                    PowerShell 7 (doc\\powershell.html tells how to install it)\n")
+endif()
+
 # The two texts, with the names of the files as the build writes them.
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt
                @ONLY NEWLINE_STYLE CRLF)
