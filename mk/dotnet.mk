@@ -73,7 +73,9 @@ package-nuget: deps dotnet-deps package-windows-dll package-nuget-dll32
 
 # 32-bit Wine for the package's 32-bit DLL, where Debian's i386 packages
 # install; where they do not, test-windows.sh says so, and test-package.sh has
-# checked the DLL's imports and exports.
+# checked the DLL's imports and exports. In `make test` with the other
+# packages, before any leg runs Wine.
+test-deps: nuget-wine32
 nuget-wine32:
 	-@dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
 	-scripts/install-deps.sh wine32:i386
