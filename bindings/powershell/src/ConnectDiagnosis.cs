@@ -25,7 +25,8 @@ namespace Vexo.PowerShell
 
     internal static class ConnectDiagnosis
     {
-        private static bool IsWindows => RuntimeInformation.IsOSPlatform(OSPlatform.Windows);
+        // From Environment, which tells the platform on every runtime.
+        internal static bool IsWindows => Environment.OSVersion.Platform == PlatformID.Win32NT;
 
         internal static ConnectProblem Diagnose(uint status)
         {
@@ -207,7 +208,7 @@ namespace Vexo.PowerShell
         {
             // The library is loaded by the first operation of Vexo.AgentConnect.
             AgentConnect.vexoGetNumberOfClients();
-            if (RuntimeInformation.IsOSPlatform(OSPlatform.Windows))
+            if (ConnectDiagnosis.IsWindows)
             {
                 IntPtr module = GetModuleHandleW("vexo_agent_connect.dll");
                 return module == IntPtr.Zero ? IntPtr.Zero : GetProcAddress(module, name);
