@@ -39,14 +39,14 @@ BeforeAll {
     }
 
     # An agent in a directory of its own, serving once its first line says so;
-    # VEXO_PIPE_DIR names that directory.
+    # VEXO_PIPE_DIR names that directory. -Stalling: stalling_agent.py, with
+    # the arguments after its directory.
     function script:Start-Agent([string[]] $Arguments = @(), [switch] $Stalling) {
         $directory = New-PrivateDirectory
         $start = [System.Diagnostics.ProcessStartInfo]::new()
         if ($Stalling) {
             $start.FileName = 'python3'
-            $start.ArgumentList.Add($stallingAgent)
-            $start.ArgumentList.Add($directory)
+            foreach ($argument in @($stallingAgent, $directory) + $Arguments) { $start.ArgumentList.Add($argument) }
             $start.RedirectStandardInput = $true
         } else {
             $start.FileName = $sim
@@ -387,6 +387,33 @@ Describe 'An agent that cannot be used' {
         }
         # The process's own limit is left as it was.
         [Vexo.AgentConnect]::vexoGetExchangeTimeout() | Should -Be 0
+    }
+}
+
+Describe 'An import that the agent stalls halfway' {
+    BeforeAll {
+        $script:agent = Start-Agent
+        $header = Get-Content (Join-Path $PSScriptRoot '../../../include/vexo/ConfigId.h') -Raw
+        $dusk = [regex]::Match($header, 'VEXO_CONFIG_ID_DUSK_MINUTES = (\d+)').Groups[1].Value
+        # In front of the agent: the first put of dusk gets no answer.
+        $script:proxy = Start-Agent -Stalling '--forward', $agent.Directory, '--hold', $dusk
+    }
+    AfterAll {
+        Stop-Agent $proxy
+        Set-ProcessVariable VEXO_PIPE_DIR $agent.Directory
+        Stop-Agent $agent
+    }
+
+    It 'ends with OperationTimeout, and what was changed is put back' {
+        $file = Join-Path $proxy.Directory 'stalled.json'
+        Write-Document $file '{"format": "vexoctl-settings/2", "settings": {"daytime_sleep": "20m", "dusk": "21:00", "dawn": "07:00"}}'
+        $record = Get-ErrorRecord { Import-VexoSetting $file -TimeoutSec 1 }
+        $proxy.Process.StandardOutput.ReadLine() | Should -Match '^held '
+        $record.CategoryInfo.Category | Should -Be 'OperationTimeout'
+        $record.Exception.Message | Should -Match 'dusk: no answer from the agent'
+        $record.Exception.Message | Should -Match 'every change was put back'
+        Set-ProcessVariable VEXO_PIPE_DIR $agent.Directory
+        (Get-VexoSetting daytime-sleep, dusk, dawn).Value | Should -Be @(900, '22:00', '06:30')
     }
 }
 
