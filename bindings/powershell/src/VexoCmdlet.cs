@@ -134,6 +134,7 @@ namespace Vexo.PowerShell
         private static uint s_limitBefore;
 
         private AgentSession? _session;
+        private uint _connectStatus;
         private bool _counted;
 
         /// <summary>Seconds to wait for each answer of the agent; 0 waits without a limit.</summary>
@@ -169,24 +170,32 @@ namespace Vexo.PowerShell
             {
                 ApplyLimit();
                 if (_session != null) return _session;
-                uint status;
-                try
+                // An endpoint that opens at the second look, after the library's connect
+                // failed, tells of an agent refused for its account, or of one that has
+                // just come up or come free: the connect is tried once more to tell which.
+                ConnectProblem? problem = null;
+                for (int attempt = 0; attempt < 2 && (problem == null || problem.Reason == "untrusted"); ++attempt)
                 {
-                    _session = AgentSession.Open();
-                    return _session;
+                    uint status;
+                    try
+                    {
+                        _session = AgentSession.Open();
+                        return _session;
+                    }
+                    catch (VexoException error)
+                    {
+                        status = (uint)error.Status;
+                    }
+                    catch (DllNotFoundException error)
+                    {
+                        ThrowTerminatingError(new ErrorRecord(error, "Vexo.NativeLibraryNotFound", ErrorCategory.ResourceUnavailable, null));
+                        throw;
+                    }
+                    problem = ConnectDiagnosis.Diagnose(status);
+                    _connectStatus = status;
                 }
-                catch (VexoException error)
-                {
-                    status = (uint)error.Status;
-                }
-                catch (DllNotFoundException error)
-                {
-                    ThrowTerminatingError(new ErrorRecord(error, "Vexo.NativeLibraryNotFound", ErrorCategory.ResourceUnavailable, null));
-                    throw;
-                }
-                ConnectProblem problem = ConnectDiagnosis.Diagnose(status);
-                var failure = new VexoCmdletException(problem.Message, Errors.CategoryOf(problem),
-                                                      "Vexo.Connect." + problem.Reason, ConnectDiagnosis.Endpoint(), status,
+                var failure = new VexoCmdletException(problem!.Message, Errors.CategoryOf(problem),
+                                                      "Vexo.Connect." + problem.Reason, ConnectDiagnosis.Endpoint(), _connectStatus,
                                                       problem.Reason);
                 ThrowTerminatingError(failure.Record());
                 throw failure;
