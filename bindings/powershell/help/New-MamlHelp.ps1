@@ -9,7 +9,7 @@ param(
 $ErrorActionPreference = 'Stop'
 $data = Import-PowerShellDataFile (Join-Path $PSScriptRoot 'Vexo.help.psd1')
 $module = Import-Module $Assembly -PassThru
-$common = [System.Management.Automation.Cmdlet]::CommonParameters + [System.Management.Automation.Cmdlet]::OptionalCommonParameters
+$common = [System.Management.Automation.Cmdlet]::CommonParameters
 $missing = @()
 
 function Para([System.Xml.XmlWriter] $w, [string] $text) {
