@@ -113,6 +113,13 @@ Describe 'Against the reference agent' {
         $settings[0] | Should -BeOfType Vexo.PowerShell.VexoSetting
     }
 
+    It 'Get-VexoSetting prints a table of names, values as vexoctl prints them, and labels' {
+        $lines = (Get-VexoSetting | Out-String -Width 120) -split "`r?`n" | Where-Object { $_ }
+        $lines[0] | Should -Match '^Name\s+Value\s+Setting$'
+        $lines | Should -Contain ('{0,-22} {1,-46} {2}' -f 'daytime-sleep', '15m (900 s)', 'Day-time sleep')
+        $lines | Should -Contain ('{0,-22} {1,-46} {2}' -f 'cycles', '42', 'Cycles (read-only)')
+    }
+
     It 'Get-VexoSetting gives the values and keys of vexoctl get --json' {
         $json = (Invoke-Vexoctl get, --json).Output -join "`n" | ConvertFrom-Json -AsHashtable
         foreach ($setting in Get-VexoSetting) {
