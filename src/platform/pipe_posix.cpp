@@ -54,14 +54,17 @@ bool fail(int error) {
 // leaving it is one atomic add each.
 //
 // A connection whose socket may still receive an answer that no transaction
-// waits for any more (a transaction on it ran out of time), or that this
-// process shares with another (it is a child forked since the open), is
-// stale: the next transaction first puts a socket of its own to the same
-// endpoint in its place, under the same descriptor number.
+// waits for any more (a transaction on it ran out of time), whose agent has
+// broken it (gone, or restarted), or that this process shares with another
+// (it is a child forked since the open), is stale: the next transaction
+// first puts a socket of its own to the same endpoint in its place, under the
+// same descriptor number. A socket shared with the parent is never shut down:
+// that would end the parent's connection too.
 struct Connection {
     std::atomic<uint32_t> state{0};
     int fd = -1;
-    sem_t handover;  // posted once per waiting thread
+    sem_t handover;                   // posted once per waiting thread
+    std::atomic<bool> shared{false};  // the socket is the parent's too
     // Read and written by the thread that holds the connection:
     bool stale = false;
     uint64_t socket_limit = 0;  // the socket's time-outs in milliseconds, 0 for none
@@ -118,6 +121,7 @@ void forget_parents_threads() {
         if (usable(state)) {
             slot->state.store(kOpen, std::memory_order_relaxed);
             slot->stale = true;
+            slot->shared.store(true, std::memory_order_relaxed);
             continue;
         }
         // Free, or closing on a thread that is not here: the close ends now.
@@ -197,8 +201,10 @@ class Transaction {
 
     // The connection was open when the transaction began.
     bool began_open() const { return began_open_; }
-    // No close has begun since.
-    bool still_open() const { return usable(connection_.state.load(std::memory_order_acquire)); }
+    // No close has begun since. Sequentially consistent, as is the close's
+    // mark, so that a close either sees the socket no longer shared (and
+    // shuts it down) or the transaction sees the close (and sends nothing).
+    bool still_open() const { return usable(connection_.state.load(std::memory_order_seq_cst)); }
 
   private:
     Connection& connection_;
@@ -331,6 +337,7 @@ PipeHandle open_pipe(const char* pipe_name) {
     connection->fd = fd;
     connection->address = address;
     connection->stale = false;
+    connection->shared.store(false, std::memory_order_relaxed);
     connection->socket_limit = 0;
     connection->state.fetch_or(kOpen, std::memory_order_release);
     return connection;
@@ -489,24 +496,38 @@ bool replace_socket(Connection& connection) {
     ::close(fresh);
     if (!replaced) return fail(error);
     connection.stale = false;
+    connection.shared.store(false, std::memory_order_seq_cst);
     connection.socket_limit = 0;
     return true;
+}
+
+// Whether a transaction that failed with `error` leaves its connection
+// stale: one cut by the time limit or the interrupt check, whose answer may
+// still come, and one whose agent has broken the connection (its end closed,
+// reset or gone), which no later transaction could use. The socket is shut
+// down, so that a late answer finds no reader.
+bool gives_up(uint32_t error) {
+    return error == ETIMEDOUT || error == EINTR || error == EPIPE || error == ECONNRESET ||
+           error == ENOTCONN;
 }
 
 // A close that begins while the transaction runs or waits for the handle
 // cuts it: its shutdown wakes the receive, and the transaction fails. With a
 // time limit set, a transaction without its answer in time fails with
 // ETIMEDOUT, and the socket is shut down and left stale, so that the late
-// answer is never read; so is one that the interrupt check ended (EINTR).
-// Without a limit but with an interrupt check, the socket's time-outs are
-// the check's interval.
+// answer is never read; so is one that the interrupt check ended (EINTR),
+// and one whose agent broke the connection. Nothing is sent again: the next
+// transaction opens the endpoint anew. Without a limit but with an interrupt
+// check, the socket's time-outs are the check's interval.
 bool transact(PipeHandle pipe, const void* request, uint32_t request_length, void* response,
               uint32_t capacity, uint32_t* bytes_read) {
     Connection* connection = as_connection(pipe);
     if (connection == nullptr) return fail(EBADF);
     const Transaction hold(*connection);
     if (!hold.began_open()) return fail(EBADF);
-    if (connection->stale && !replace_socket(*connection)) {
+    // A closing connection is not replaced: the transaction fails as the
+    // close's cut.
+    if (connection->stale && (!hold.still_open() || !replace_socket(*connection))) {
         return hold.still_open() ? false : fail(ECANCELED);
     }
     const uint32_t limit = exchange_timeout();
@@ -519,7 +540,7 @@ bool transact(PipeHandle pipe, const void* request, uint32_t request_length, voi
         const bool answered =
             hold.still_open() && send_and_receive(connection->fd, request, request_length, response,
                                                   capacity, bytes_read);
-        if (!answered && t_last_error == EINTR) {
+        if (!answered && gives_up(t_last_error)) {
             ::shutdown(connection->fd, SHUT_RDWR);
             connection->stale = true;
         }
@@ -528,7 +549,7 @@ bool transact(PipeHandle pipe, const void* request, uint32_t request_length, voi
     const bool answered =
         hold.still_open() && send_and_receive_within(*connection, limit, request, request_length,
                                                      response, capacity, bytes_read);
-    if (!answered && (t_last_error == ETIMEDOUT || t_last_error == EINTR)) {
+    if (!answered && gives_up(t_last_error)) {
         ::shutdown(connection->fd, SHUT_RDWR);
         connection->stale = true;
     }
@@ -540,6 +561,9 @@ bool transact(PipeHandle pipe, const void* request, uint32_t request_length, voi
 // them, and closes it when the last of them has left. With none, the socket
 // is only closed: a shutdown would also end the connection for a process
 // that shares the socket (the parent of a forked child that disconnects).
+// A socket still shared with the parent is never shut down: no transaction
+// waits on it, as each puts a socket of its own in its place first and sends
+// nothing once it sees the close.
 void close_pipe(PipeHandle pipe) {
     Connection* connection = as_connection(pipe);
     if (connection == nullptr) return;
@@ -547,9 +571,11 @@ void close_pipe(PipeHandle pipe) {
     do {
         if (!usable(state)) return;  // closed already
     } while (!connection->state.compare_exchange_weak(state, state | kClosed,
-                                                      std::memory_order_acq_rel));
+                                                      std::memory_order_seq_cst));
     // A transaction that begins from now on finds the connection closed.
-    if (transactions(state) > 0) ::shutdown(connection->fd, SHUT_RDWR);
+    if (transactions(state) > 0 && !connection->shared.load(std::memory_order_seq_cst)) {
+        ::shutdown(connection->fd, SHUT_RDWR);
+    }
     const uint32_t before = connection->state.fetch_sub(kOpen, std::memory_order_acq_rel);
     if (transactions(before) == 0) finish_close(*connection);
 }

@@ -41,13 +41,16 @@ void remember_error() {
 // reuses, never names another object under a running exchange, and a handle
 // already closed is never used or closed again.
 //
-// A transaction that runs out of time leaves its answer to come on the pipe:
-// the pipe is stale, and the next transaction first opens the pipe anew and
-// closes the stale handle. The pipe stays known by the value of its first
+// A transaction that runs out of time leaves its answer to come on the pipe,
+// and one whose agent broke the pipe (closed its end, or went) leaves a pipe
+// that no transaction can use: the pipe is stale, and the next transaction
+// first closes the stale handle, which frees the agent's instance, and then
+// opens the pipe anew. The pipe stays known by the value of its first
 // handle, which the library holds.
 struct OpenPipe {
     HANDLE handle;   // the value the library holds
-    HANDLE io;       // the handle the transactions use; changed under g_pipes_lock
+    HANDLE io;       // the handle the transactions use, INVALID_HANDLE_VALUE
+                     // while a stale one is replaced; changed under g_pipes_lock
     HANDLE done;     // the event of the running transaction
     SRWLOCK turn;    // one transaction at a time, as synchronous I/O on a handle
     bool stale;      // read and written by the transaction that has its turn
@@ -113,7 +116,7 @@ bool leave(OpenPipe* open) {
         last = --open->users == 0;
     }
     if (last) {
-        ::CloseHandle(open->io);
+        if (open->io != INVALID_HANDLE_VALUE) ::CloseHandle(open->io);
         ::CloseHandle(open->done);
         delete open;
     }
@@ -135,7 +138,8 @@ uint32_t users_of(const OpenPipe* open) {
 void cut_transactions(const OpenPipe* open) {
     const ULONGLONG deadline = ::GetTickCount64() + kCutPatienceMs;
     while (users_of(open) > 1 && ::GetTickCount64() < deadline) {
-        ::CancelIoEx(io_of(open), nullptr);
+        const HANDLE io = io_of(open);
+        if (io != INVALID_HANDLE_VALUE) ::CancelIoEx(io, nullptr);
         if (users_of(open) > 1) ::Sleep(1);
     }
 }
@@ -233,11 +237,20 @@ void discard_rest_of_message(HANDLE io, HANDLE done) {
     }
 }
 
-// Opens the pipe anew in place of a stale handle, which is closed: the answer
-// still to come on it goes with it. The new pipe is judged as the connect
+// Opens the pipe anew in place of a stale handle. The stale handle is closed
+// first: the answer still to come on it goes with it, and the agent's
+// instance it holds is freed for the new open (an agent that serves one
+// instance at a time has no other). The new pipe is judged as the connect
 // judges the first: to an agent whose account is not trusted nothing is sent
-// (ERROR_ACCESS_DENIED), and the stale handle stays.
+// (ERROR_ACCESS_DENIED). Until a new pipe is in place the pipe stays stale.
 bool replace_stale(OpenPipe& open) {
+    HANDLE stale;
+    {
+        const PipesLock hold;
+        stale = open.io;
+        open.io = INVALID_HANDLE_VALUE;
+    }
+    if (stale != INVALID_HANDLE_VALUE) ::CloseHandle(stale);
     const HANDLE fresh =
         ::CreateFileA(open.name, kGenericReadWrite, 0, nullptr, OPEN_EXISTING, kOpenFlags, nullptr);
     if (fresh == INVALID_HANDLE_VALUE) {
@@ -257,19 +270,36 @@ bool replace_stale(OpenPipe& open) {
         ::CloseHandle(fresh);
         return false;
     }
-    HANDLE stale;
     {
         const PipesLock hold;
-        stale = open.io;
         open.io = fresh;
     }
-    ::CloseHandle(stale);
     open.stale = false;
     return true;
 }
 
+bool agent_gone(DWORD error) {
+    return error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED ||
+           error == ERROR_NO_DATA;
+}
+
+// Whether a transaction that failed with `error` leaves the pipe stale: one
+// cut by the time limit, whose answer may still come, and one on a pipe that
+// the agent broke (closed its end, or went). When the transaction says only
+// that the pipe is in no state to transact (ERROR_BAD_PIPE, as Wine reports
+// a pipe whose server has gone), the pipe itself is asked. Nothing is sent
+// again: the next transaction opens the pipe anew.
+bool gives_up(HANDLE io, uint32_t error) {
+    if (error == kErrorTimedOut || agent_gone(error)) return true;
+    if (error != ERROR_BAD_PIPE || ::PeekNamedPipe(io, nullptr, 0, nullptr, nullptr, nullptr)) {
+        return false;
+    }
+    return agent_gone(::GetLastError());
+}
+
 // One transaction in its turn: TransactNamedPipe, waited for within the
-// exchange time limit. A transaction cut by the limit leaves the pipe stale.
+// exchange time limit. A transaction cut by the limit, or on a pipe that the
+// agent broke, leaves the pipe stale.
 bool transact_in_turn(OpenPipe& open, const void* request, uint32_t request_length, void* response,
                       uint32_t capacity, DWORD* read) {
     if (closing(&open)) {
@@ -286,7 +316,7 @@ bool transact_in_turn(OpenPipe& open, const void* request, uint32_t request_leng
     if (t_last_error == ERROR_MORE_DATA) {
         discard_rest_of_message(open.io, open.done);
         t_last_error = ERROR_MORE_DATA;
-    } else if (t_last_error == kErrorTimedOut) {
+    } else if (gives_up(open.io, t_last_error)) {
         open.stale = true;
     }
     return false;

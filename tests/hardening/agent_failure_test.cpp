@@ -1,9 +1,12 @@
 // Agents that die, vanish or answer garbage: every operation fails cleanly,
-// the connection stays usable where it can, and a new agent can be reached
-// after the last disconnect.
+// the connection stays usable where it can, a broken one is opened anew by
+// the next exchange, and a new agent can be reached after the last
+// disconnect.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+
+#include <cerrno>
 
 #include <thread>
 
@@ -61,9 +64,9 @@ TEST_P(AgentKilled, MidExchangeFailsWithoutSigpipeOrHangAndANewAgentIsReachedAft
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     EXPECT_EQ(traces(), Messages{transact_failed(kErrorAgentGone)});
 
-    // The dead connection keeps failing the same way, without SIGPIPE.
+    // The next exchange opens the endpoint anew, where nobody listens now.
     EXPECT_EQ(probe.check(Expected::failure(Vexo::VEXO_CONFIG_STATUS_FAILED)), "");
-    EXPECT_EQ(traces(), Messages{transact_failed(kErrorAgentGone)});
+    EXPECT_EQ(traces(), Messages{transact_failed(ECONNREFUSED)});
 
     expect_a_new_agent_is_reached(probe);
 }
@@ -90,10 +93,13 @@ TEST_P(AgentClosesAtOnce, FailsEveryOperationUntilANewAgentIsReached) {
     EXPECT_TRUE(WIFEXITED(status));
     traces();
 
+    // The first exchange finds the connection closed, the later ones nobody
+    // listening when they open the endpoint anew.
     for (const Probe* probe : probes) {
         SCOPED_TRACE(probe->name);
         EXPECT_EQ(probe->check(Expected::failure(Vexo::VEXO_CONFIG_STATUS_FAILED)), "");
-        EXPECT_EQ(traces(), Messages{transact_failed(kErrorAgentGone)});
+        EXPECT_EQ(traces(), Messages{transact_failed(probe == probes.front() ? kErrorAgentGone
+                                                                             : ECONNREFUSED)});
     }
     expect_a_new_agent_is_reached(*probes.front());
 }
@@ -102,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Families, AgentClosesAtOnce, ::testing::ValuesIn(kFamil
                          family_test_name);
 
 // A bad answer, what the operation yields for it, and then a good answer read
-// in step: nothing of the bad answer is left to be taken for the next one.
+// in step: nothing of the bad answer is left to be taken for the next one. An
+// empty packet counts as the agent closing the connection, so the good answer
+// comes on a connection of its own.
 struct GarbageCase {
     const char* name;
     Bytes (*answer)(const Probe& probe, size_t capacity);
@@ -177,7 +185,8 @@ TEST_P(AgentSendsGarbage, EveryOperationReportsItAndTheNextAnswerIsReadInStep) {
                   "");
         EXPECT_EQ(traces(), Messages{});
     }
-    EXPECT_EQ(agent.connections(), 1);
+    const bool closes = garbage.traced_error == kErrorAgentGone;
+    EXPECT_EQ(agent.connections(), 1 + (closes ? static_cast<int>(all_probes().size()) : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, AgentSendsGarbage, ::testing::ValuesIn(kGarbage),

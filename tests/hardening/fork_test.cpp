@@ -14,22 +14,39 @@
 #include <chrono>
 #include <thread>
 
+#include "tests/hardening/agent_process.h"
+#include "tests/hardening/hardening_fixture.h"
+#include "tests/support/held_answer.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/operation_probes.h"
+#include "tests/support/platform_seam.h"
 
 namespace vexo_test {
 namespace {
 
 // The agent answers a put of the day-time sleep with a status made of the
-// value, so that an answer for another request shows; the parent's puts
-// take a while, so that the fork finds one under way.
+// value, so that an answer for another request shows; it holds the answer to
+// the parent's put until the child is done, so that the fork finds that
+// exchange under way.
 uint32_t status_for(uint32_t seconds) {
     return seconds ^ 0x5A000000;
 }
 constexpr uint32_t kParentValues = 0x00A00000;
 constexpr uint32_t kChildValues = 0x00F00000;
 constexpr uint32_t kValueRange = 0xFFF00000;
-constexpr std::chrono::milliseconds kParentsAnswerTakes{30};
+// A limit that no exchange that is answered reaches, however loaded the machine.
+constexpr uint32_t kPatientLimitMs = 60000;
+
+Reply status_answer(const Bytes& request) {
+    const auto item = static_cast<int32_t>(read_le32(request, 0));
+    const uint32_t value = read_le32(request, 12);
+    const uint32_t range = value & kValueRange;
+    if (item != VEXO_CONFIG_ID_DAYTIME_SLEEP_DURATION || read_le32(request, 4) != 1 ||
+        (range != kParentValues && range != kChildValues)) {
+        return default_reply(request);
+    }
+    return Reply::answer(item, status_for(value));
+}
 
 enum class ChildDoes { Disconnects, ExchangesWithoutConnecting, ConnectsAndExchanges };
 
@@ -69,54 +86,29 @@ char run_child(ChildDoes does) {
     return kChildOk;
 }
 
-// Waits until the condition holds; false after the patience.
-template <typename Condition>
-bool eventually(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
-
 class ForkedChild : public LibraryTest, public ::testing::WithParamInterface<ChildDoes> {};
 
 TEST_P(ForkedChild, NeverDisturbsTheParentNorHangsNorGetsItsAnswers) {
     FakeAgent& agent = start_agent(4);
-    std::atomic<int> parents_requests{0};
-    agent.on_request([&parents_requests](const Bytes& request) {
-        const auto item = static_cast<int32_t>(read_le32(request, 0));
-        const uint32_t value = read_le32(request, 12);
-        const uint32_t range = value & kValueRange;
-        if (item != VEXO_CONFIG_ID_DAYTIME_SLEEP_DURATION || read_le32(request, 4) != 1 ||
-            (range != kParentValues && range != kChildValues)) {
-            return default_reply(request);
-        }
-        const Reply reply = Reply::answer(item, status_for(value));
-        if (range == kChildValues) return reply;
-        ++parents_requests;
-        return reply.after(kParentsAnswerTakes);
-    });
+    agent.on_request(status_answer);
     ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
-
-    std::atomic<bool> stop{false};
-    std::atomic<int> crossed{0};
-    std::atomic<uint32_t> rounds{0};
-    std::thread parent([&] {
-        for (uint32_t value = kParentValues; !stop; ++value) {
-            if (AgentConnect::vexoSetDaytimeSleepDuration(value) != status_for(value)) ++crossed;
-            ++rounds;
-        }
-    });
+    ASSERT_EQ(AgentConnect::vexoSetExchangeTimeout(kPatientLimitMs), 0u);
 
     constexpr int kChildren = 4;
     for (int child_number = 0; child_number < kChildren; ++child_number) {
-        // Fork while the parent's thread waits for an answer.
-        const int seen = parents_requests.load();
-        if (!eventually([&] { return parents_requests.load() != seen; })) {
-            ADD_FAILURE() << "the parent's exchanges no longer reach the agent";
-            break;
+        const uint32_t value = kParentValues + static_cast<uint32_t>(child_number);
+        HeldAnswer held(agent,
+                        status_answer(request_bytes(VEXO_CONFIG_ID_DAYTIME_SLEEP_DURATION,
+                                                    VEXO_CONFIG_DIR_PUT, le32(value))),
+                        status_answer);
+        uint32_t parents_status = 0;
+        std::thread parent(
+            [&] { parents_status = AgentConnect::vexoSetDaytimeSleepDuration(value); });
+        // Fork while the parent's thread waits for its answer.
+        if (!held.await_request()) {
+            held.let_go();
+            parent.join();
+            FAIL() << "the parent's exchange does not reach the agent";
         }
         int report[2];
         ASSERT_EQ(::pipe2(report, O_CLOEXEC), 0);
@@ -138,17 +130,63 @@ TEST_P(ForkedChild, NeverDisturbsTheParentNorHangsNorGetsItsAnswers) {
         EXPECT_TRUE(answered) << "the child hangs";
         EXPECT_EQ(found, kChildOk) << "child " << child_number;
         ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-    }
-    const uint32_t before = rounds.load();
-    EXPECT_TRUE(eventually([&] { return rounds.load() >= before + 3; }));
-    stop = true;
-    parent.join();
 
-    EXPECT_EQ(crossed.load(), 0);
+        held.let_go();
+        parent.join();
+        EXPECT_EQ(parents_status, status_for(value)) << "child " << child_number;
+    }
+
     EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 1u);
     for (const auto& probe : all_probes()) {
         EXPECT_EQ(probe->check(default_answer(*probe)), "") << probe->name;
     }
+}
+
+// In each child one thread makes the child's first exchange while the main
+// thread disconnects as soon as that exchange has begun: whatever the child's
+// threads meet, the socket it shares with its parent is neither shut down nor
+// closed under the parent, and each exchange of the parent is answered. The
+// parent has no thread of its own at the forks (the agent is a process, no
+// trace monitor reads), so that no lock of the sanitizers' allocators is
+// held in a child that starts a thread.
+class ForkedChildWithThreads : public ::testing::Test {
+  protected:
+    void SetUp() override { reset_library(); }
+    void TearDown() override { reset_library(); }
+};
+
+TEST_F(ForkedChildWithThreads, ThatDisconnectsDuringItsFirstExchangeLeavesTheParentsSocketAlone) {
+    Watchdog watchdog(100);
+    AgentProcess agent(AgentProcess::Behaviour::Answer);  // serves the parent's connection alone
+    ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
+    ASSERT_EQ(AgentConnect::vexoSetExchangeTimeout(kPatientLimitMs), 0u);
+    PlatformSeam seam;
+    static std::atomic<bool> exchange_began{false};
+    seam.transact = [](Vexo::detail::PipeHandle pipe, const void* request, uint32_t length,
+                       void* response, uint32_t capacity, uint32_t* bytes_read) {
+        exchange_began = true;
+        return PlatformSeam::native().transact(pipe, request, length, response, capacity,
+                                               bytes_read);
+    };
+
+    constexpr int kChildren = 100;
+    for (int child_number = 0; child_number < kChildren; ++child_number) {
+        exchange_began = false;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The child's exchange is never answered: the disconnect ends it.
+            std::thread exchange([] { AgentConnect::vexoGetDuskMinutes(); });
+            while (!exchange_began) {
+            }
+            AgentConnect::vexoDisconnect();
+            exchange.join();
+            ::_exit(0);
+        }
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        ASSERT_EQ(AgentConnect::vexoRestoreDefaults(), 0u) << "after child " << child_number;
+    }
+    EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, ForkedChild,

@@ -15,6 +15,7 @@
 
 #include "platform/endpoint.h"
 #include "support/posix_socket.h"
+#include "tests/support/held_answer.h"
 #include "tests/support/library_fixture.h"
 
 namespace vexo_test {
@@ -43,15 +44,13 @@ TEST_F(PosixPlatform, AnEmptyPacketCountsAsTheAgentClosing) {
 }
 
 TEST_F(PosixPlatform, AVanishedAgentRaisesNoSigpipe) {
-    {
-        connected_agent();
-        agent().script({Reply::close()});
-        EXPECT_EQ(AgentConnect::vexoEnable(), 1u);
-    }
+    connected_agent();
     // The agent's side is gone; a send now would raise SIGPIPE without MSG_NOSIGNAL.
+    stop_agent();
+    EXPECT_EQ(AgentConnect::vexoEnable(), 1u);
+    // The next exchange opens the endpoint anew and reaches the agent that is there.
     start_agent();
-    EXPECT_EQ(AgentConnect::vexoEnable(), 1u);
-    EXPECT_EQ(AgentConnect::vexoEnable(), 1u);
+    EXPECT_EQ(AgentConnect::vexoEnable(), 0u);
 }
 
 // The sockets of the process, each with whether it is close-on-exec.
@@ -78,13 +77,19 @@ TEST_F(PosixPlatform, EveryDescriptorOfTheConnectionIsCloseOnExec) {
     EXPECT_GE(sockets.size(), 2u);  // at least the library's end and the agent's end
 }
 
-// The socket that replaces one given up after a time-out is close-on-exec too.
+// The socket that replaces one given up after a time-out is close-on-exec
+// too. The agent holds its answer until the client has given up; the next
+// exchange runs within a limit that no load reaches.
 TEST_F(PosixPlatform, TheSocketThatReplacesATimedOutOneIsCloseOnExec) {
     FakeAgent& agent = start_agent(4);
     ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
     ASSERT_EQ(AgentConnect::vexoSetExchangeTimeout(200), 0u);
-    agent.script({Reply::ok(VEXO_CONFIG_ID_DUSK_MINUTES).after(std::chrono::milliseconds(1500))});
-    EXPECT_EQ(AgentConnect::vexoGetDuskMinutes(), 0xFFFFFFFFu);
+    {
+        HeldAnswer held(agent, Reply::ok(VEXO_CONFIG_ID_DUSK_MINUTES));
+        EXPECT_EQ(AgentConnect::vexoGetDuskMinutes(), 0xFFFFFFFFu);
+        EXPECT_TRUE(held.await_request());
+    }
+    ASSERT_EQ(AgentConnect::vexoSetExchangeTimeout(60000), 0u);
     EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 0u);
     EXPECT_EQ(agent.connections(), 2);
     for (const auto& [fd, close_on_exec] : sockets_and_close_on_exec()) {

@@ -52,7 +52,7 @@ Reply default_reply(const Bytes& request);
 class ReplyScript {
   public:
     // Records the request and picks its answer: the next scripted one, else
-    // the handler's.
+    // the handler's, which runs outside the script's lock.
     Reply answer(const Bytes& request);
     void add(std::vector<Reply> replies);
     void set_handler(Handler handler);
@@ -86,6 +86,10 @@ class FakeAgent {
     // Makes every instance busy for the given time from now: a client's open
     // fails as busy until then.
     void hold_busy(std::chrono::milliseconds duration);
+
+    // Waits until an instance waits for a client, one whose client has gone
+    // included; false when none did within the patience.
+    bool await_free_instance(std::chrono::milliseconds patience = std::chrono::seconds(30)) const;
 
     // The pipe's name as a client opens it.
     static std::string pipe_name();

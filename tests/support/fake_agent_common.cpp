@@ -16,14 +16,20 @@ Reply default_reply(const Bytes& request) {
 }
 
 Reply ReplyScript::answer(const Bytes& request) {
-    std::lock_guard<std::mutex> hold(lock_);
-    requests_.push_back(request);
-    if (!scripted_.empty()) {
-        Reply reply = std::move(scripted_.front());
-        scripted_.pop_front();
-        return reply;
+    Handler handler;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        requests_.push_back(request);
+        if (!scripted_.empty()) {
+            Reply reply = std::move(scripted_.front());
+            scripted_.pop_front();
+            return reply;
+        }
+        handler = handler_;
     }
-    return handler_(request);
+    // Outside the lock: a handler that holds its answer keeps no other
+    // connection waiting.
+    return handler(request);
 }
 
 void ReplyScript::add(std::vector<Reply> replies) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
@@ -27,6 +28,7 @@ struct FakeAgent::Impl {
     std::atomic<bool> stopping{false};
 
     mutable std::mutex lock;
+    mutable std::condition_variable freed;  // an instance's client has gone
     ReplyScript* replies = nullptr;
     std::vector<int> connection_fds;
     std::vector<std::thread> servers;
@@ -49,6 +51,7 @@ struct FakeAgent::Impl {
         std::lock_guard<std::mutex> hold(lock);
         ::shutdown(fd, SHUT_RDWR);
         --active;
+        freed.notify_all();
     }
 
     // Called with the lock held.
@@ -115,6 +118,12 @@ FakeAgent::~FakeAgent() {
 int FakeAgent::connections() const {
     std::lock_guard<std::mutex> hold(impl_->lock);
     return impl_->accepted - static_cast<int>(impl_->placeholders.size());
+}
+
+bool FakeAgent::await_free_instance(std::chrono::milliseconds patience) const {
+    std::unique_lock<std::mutex> hold(impl_->lock);
+    return impl_->freed.wait_for(hold, patience,
+                                 [this] { return impl_->active < impl_->instances; });
 }
 
 void FakeAgent::hold_busy(std::chrono::milliseconds duration) {

@@ -50,6 +50,7 @@ struct FakeAgent::Impl {
 
     mutable std::mutex lock;
     std::condition_variable marked;
+    std::condition_variable listening;  // an instance has begun to wait for a client
     ReplyScript* replies = nullptr;
     int accepted = 0;
     int marks_expected = 0;
@@ -110,6 +111,18 @@ struct FakeAgent::Impl {
         std::lock_guard<std::mutex> hold(lock);
         states[index] = {phase, connected};
         if (phase == Phase::Serving) ++accepted;
+        if (phase == Phase::Listening) listening.notify_all();
+    }
+
+    // Called with the lock held.
+    bool listens() const {
+        for (const Instance& state : states) {
+            if (state.phase == Phase::Listening &&
+                ::WaitForSingleObject(state.connected, 0) != WAIT_OBJECT_0) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // Waits for a client and counts it; false when the agent stops.
@@ -242,6 +255,11 @@ int FakeAgent::connections() const {
         }
         ::Sleep(1);
     }
+}
+
+bool FakeAgent::await_free_instance(std::chrono::milliseconds patience) const {
+    std::unique_lock<std::mutex> hold(impl_->lock);
+    return impl_->listening.wait_for(hold, patience, [this] { return impl_->listens(); });
 }
 
 void FakeAgent::hold_busy(std::chrono::milliseconds duration) {

@@ -20,13 +20,17 @@ class HeldAnswer {
     static constexpr std::chrono::seconds kLongestHold{20};
 
     // The agent's next request that no script answers gets `answer`, once
-    // let go; later ones get the default answer. The agent's script is
-    // locked while it holds the answer: let it go before the agent is asked
-    // for its requests or given a script.
-    HeldAnswer(FakeAgent& agent, Reply answer) : agent_(agent), held_(std::make_shared<Held>()) {
-        agent_.on_request([held = held_, answer = std::move(answer)](const Bytes& request) {
+    // let go; later ones get what `others` makes of them (by default the
+    // default answer), also while the answer is held.
+    HeldAnswer(FakeAgent& agent, Reply answer, Handler others = default_reply)
+        : agent_(agent), held_(std::make_shared<Held>()) {
+        agent_.on_request([held = held_, answer = std::move(answer),
+                           others = std::move(others)](const Bytes& request) {
             std::unique_lock<std::mutex> lock(held->lock);
-            if (held->arrived) return default_reply(request);
+            if (held->arrived) {
+                lock.unlock();
+                return others(request);
+            }
             held->arrived = true;
             held->changed.notify_all();
             held->changed.wait_for(lock, kLongestHold, [&] { return held->let_go; });

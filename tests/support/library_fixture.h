@@ -50,6 +50,8 @@ class LibraryTest : public ::testing::Test {
         return *agent_;
     }
     FakeAgent& agent() { return *agent_; }
+    // The agent goes as a process that ends: its endpoint and its connections.
+    void stop_agent() { agent_.reset(); }
 
     // Connects to a freshly started agent and forgets the connect's trace.
     FakeAgent& connected_agent() {
