@@ -47,14 +47,14 @@ TEST_DEPS := $(HOST_DEPS)
 
 # Every package first, in one go, so that the legs do not queue for apt; then
 # the legs side by side, the longest first, each one's output in one piece.
-FIRST_LEGS := test-asan test-windows test-native test-valgrind
+FIRST_LEGS := test-asan test-windows test-valgrind test-fuzz test-native
 .PHONY: test-deps
 test-deps: deps
 	scripts/install-deps.sh $(sort $(TEST_DEPS))
 
 test: test-deps
 	@$(MAKE) --no-print-directory -j $(LEGS_AT_ONCE) --output-sync=target JOBS=$(LEG_JOBS) \
-	  $(filter $(FIRST_LEGS),$(TEST_LEGS)) $(filter-out $(FIRST_LEGS),$(TEST_LEGS))
+	  $(foreach leg,$(FIRST_LEGS),$(filter $(leg),$(TEST_LEGS))) $(filter-out $(FIRST_LEGS),$(TEST_LEGS))
 
 # The code as clang-format (configuration in .clang-format) writes it.
 SOURCES = $(shell git ls-files '*.c' '*.cpp' '*.h')
