@@ -135,7 +135,7 @@ if [ -n "$shared" ]; then
     diff <(echo "$expected") <(echo "$exported") || true
     exit 1
   fi
-  if nm -DC --defined-only "$library" | grep -q 'Vexo::detail'; then
+  if nm -DC --defined-only "$library" | grep >/dev/null 'Vexo::detail'; then
     echo "FAIL $library exports internals"; exit 1
   fi
   echo "   $(echo "$exported" | wc -l) C functions exported, no internals"
@@ -145,7 +145,7 @@ if [ -n "$shared" ]; then
     OUT="$work/shared_pkg_config" "$work/shared_pkg_config/print_last_cycle_c"
   export LD_LIBRARY_PATH
   LD_LIBRARY_PATH=$(dirname "$library")
-  ldd "$work/shared_pkg_config/print_last_cycle_c" | grep -q "=> $LD_LIBRARY_PATH/libvexo" ||
+  ldd "$work/shared_pkg_config/print_last_cycle_c" | grep >/dev/null "=> $LD_LIBRARY_PATH/libvexo" ||
     { echo "FAIL the C example does not load the shared library"; exit 1; }
   consumers="$consumers shared_pkg_config"
 fi

@@ -46,7 +46,7 @@ platform="$dist/vexo_agent_connect-$version-py3-none-manylinux_2_28_x86_64.whl"
 for file in "$sdist" "$pure" "$platform"; do
   test -f "$file" || fail "no $(basename "$file") in $dist: $(ls "$dist")"
 done
-tar -tzf "$sdist" | grep -qv "^vexo_agent_connect-$version/" &&
+tar -tzf "$sdist" | grep >/dev/null -v "^vexo_agent_connect-$version/" &&
   fail "$(basename "$sdist") holds files outside vexo_agent_connect-$version/"
 for wheel in "$pure" "$platform"; do
   listing=$("$python" -m zipfile -l "$wheel")
@@ -58,7 +58,7 @@ for wheel in "$pure" "$platform"; do
     grep -qx "$field" <<<"$metadata" || fail "$(basename "$wheel") METADATA lacks '$field'"
   done
 done
-"$python" -m zipfile -l "$pure" | grep -q libvexo_agent_connect && fail "the pure wheel carries a library"
+"$python" -m zipfile -l "$pure" | grep >/dev/null libvexo_agent_connect && fail "the pure wheel carries a library"
 unzip -p "$platform" vexo/libvexo_agent_connect.so.5 | cmp -s - "$portable" ||
   fail "the platform wheel does not carry $portable as vexo/libvexo_agent_connect.so.5"
 unzip -p "$platform" "vexo_agent_connect-$version.dist-info/WHEEL" |

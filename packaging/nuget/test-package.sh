@@ -49,25 +49,25 @@ native="$work/content/runtimes"
 linux="$native/linux-x64/native/libvexo_agent_connect.so"
 win64="$native/win-x64/native/vexo_agent_connect.dll"
 win32="$native/win-x86/native/vexo_agent_connect.dll"
-described() { file -b "$1" | grep -q "$2"; }
+described() { file -b "$1" | grep >/dev/null "$2"; }
 check "the Linux library is a stripped x86-64 ELF shared object" \
-  sh -c "file -b '$linux' | grep 'ELF 64-bit LSB shared object, x86-64' | grep -q ', stripped'"
+  sh -c "file -b '$linux' | grep 'ELF 64-bit LSB shared object, x86-64' | grep >/dev/null ', stripped'"
 check "the Linux library names the endpoint directory /run/vexo" grep -q -a "/run/vexo" "$linux"
 check "the Linux library runs on other Linux systems: glibc 2.28 at most, no system C++ runtime" \
   "$here/../../tests/packaging/portable_library_test.sh" "$linux" /run/vexo
 check "the win-x64 library is an x86-64 PE DLL" described "$win64" 'PE32+ executable (DLL).*x86-64'
 check "the win-x86 library is a 32-bit PE DLL" described "$win32" 'PE32 executable (DLL).*Intel 80386'
-no_symbols() { "$1" -t "$2" | grep -q "no symbols" && ! "$1" -h "$2" | grep -q ' \.debug_'; }
+no_symbols() { "$1" -t "$2" | grep >/dev/null "no symbols" && ! "$1" -h "$2" | grep >/dev/null ' \.debug_'; }
 for entry in "linux-x64 $linux objdump" "win-x64 $win64 x86_64-w64-mingw32-objdump" \
              "win-x86 $win32 i686-w64-mingw32-objdump"; do
   read -r rid file tool <<<"$entry"
   name=$(basename "$file")
   check "$rid: no debug information or symbol table in the package's file" no_symbols "$tool" "$file"
   check "$rid: its debug information is beside the package, named by its .gnu_debuglink" \
-    sh -c "[ -s '$feed/native-debug/$rid/$name.debug' ] && $tool -h '$file' | grep -q gnu_debuglink"
+    sh -c "[ -s '$feed/native-debug/$rid/$name.debug' ] && $tool -h '$file' | grep >/dev/null gnu_debuglink"
 done
 check "linux-x64: the kept debug information has the library's DWARF" \
-  sh -c "objdump -h '$feed/native-debug/linux-x64/libvexo_agent_connect.so.debug' | grep -q debug_info"
+  sh -c "objdump -h '$feed/native-debug/linux-x64/libvexo_agent_connect.so.debug' | grep >/dev/null debug_info"
 imports=$(i686-w64-mingw32-objdump -p "$win32" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
 check "win-x86: imports only Windows' own DLLs ($imports)" test "$imports" = "advapi32.dll kernel32.dll msvcrt.dll "
 exports=$(i686-w64-mingw32-objdump -p "$win32" | sed -n 's/^\s*\[ *[0-9]*\] \(vexo_[a-z0-9_]*\)$/\1/p')
@@ -105,7 +105,7 @@ dotnet publish "$work/app" -c Release -r linux-x64 -p:PublishAot=true -nologo -o
   >"$work/aot.log" 2>&1 || true
 check "the consumer publishes with Native AOT" test -x "$work/out-aot/VexoConsumer"
 check "the AOT publish gives no trim or AOT warning" sh -c "! grep -E 'warning (IL|NETSDK)' '$work/aot.log'"
-if [ ! -x "$work/out-aot/VexoConsumer" ] || grep -q warning "$work/aot.log"; then cat "$work/aot.log"; fi
+if [ ! -x "$work/out-aot/VexoConsumer" ] || grep >/dev/null warning "$work/aot.log"; then cat "$work/aot.log"; fi
 # .NET Framework 4.6.2: the package's targets copy every native library.
 (new_consumer "$work/app462" "$feed" "$version" net462)
 check "the .NET Framework 4.6.2 consumer builds with the package" \
@@ -116,7 +116,7 @@ for file in runtimes/linux-x64/native/libvexo_agent_connect.so runtimes/win-x64/
 done
 check "a .NET Framework build for x86 has the 32-bit DLL beside the program" \
   sh -c "dotnet build '$work/app462' -c Release -nologo -v:quiet -p:PlatformTarget=x86 -o '$work/out-462-x86' >/dev/null &&
-         file -b '$work/out-462-x86/vexo_agent_connect.dll' | grep -q 'PE32 executable (DLL).*Intel 80386'"
+         file -b '$work/out-462-x86/vexo_agent_connect.dll' | grep >/dev/null 'PE32 executable (DLL).*Intel 80386'"
 
 runs=("jit=dotnet '$work/out-jit/VexoConsumer.dll'" "aot='$work/out-aot/VexoConsumer'"
       "mono=mono '$work/out-462/VexoConsumer.exe'")

@@ -29,10 +29,10 @@ dotnet publish -c Release -r win-x64 --self-contained true -nologo -v:quiet -o "
 [ -f "$work/out/vexo_agent_connect.dll" ] || { echo "FAILED: the publish has no vexo_agent_connect.dll"; exit 1; }
 echo "ok: published for win-x64 with the package's vexo_agent_connect.dll"
 wine32=""
-if dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed"; then
+if dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep >/dev/null "install ok installed"; then
   wine32=1
   dotnet publish -c Release -r win-x86 --self-contained true -nologo -v:quiet -o "$work/out-x86"
-  file -b "$work/out-x86/vexo_agent_connect.dll" | grep -q 'PE32 executable (DLL).*Intel 80386' ||
+  file -b "$work/out-x86/vexo_agent_connect.dll" | grep >/dev/null 'PE32 executable (DLL).*Intel 80386' ||
     { echo "FAILED: the win-x86 publish has no 32-bit vexo_agent_connect.dll"; exit 1; }
   echo "ok: published for win-x86 with the package's 32-bit vexo_agent_connect.dll"
 fi

@@ -29,15 +29,15 @@ dev=$(ls "$build"/packages/libvexo-agent-connect-dev_*.deb)
 field() { dpkg-deb -f "$1" "$2"; }
 [ "$(field "$runtime" Package)" = libvexo-agent-connect5 ] || fail "runtime package name"
 [ "$(field "$runtime" Section)" = libs ] || fail "runtime section $(field "$runtime" Section)"
-field "$runtime" Depends | grep -q 'libc6' || fail "the runtime package does not depend on libc6"
+field "$runtime" Depends | grep >/dev/null 'libc6' || fail "the runtime package does not depend on libc6"
 [ "$(field "$dev" Depends)" = "libvexo-agent-connect5 (= $version)" ] ||
   fail "the -dev package depends on '$(field "$dev" Depends)', not on libvexo-agent-connect5 (= $version)"
-dpkg-deb -I "$runtime" | grep -qE '^ +[0-9]+ bytes, +[0-9]+ lines +shlibs *$' ||
+dpkg-deb -I "$runtime" | grep >/dev/null -E '^ +[0-9]+ bytes, +[0-9]+ lines +shlibs *$' ||
   fail "the runtime package has no shlibs file"
-{ dpkg-deb -I "$runtime" triggers 2>/dev/null | grep -q ldconfig ||
-  dpkg-deb -I "$runtime" postinst 2>/dev/null | grep -q ldconfig; } ||
+{ dpkg-deb -I "$runtime" triggers 2>/dev/null | grep >/dev/null ldconfig ||
+  dpkg-deb -I "$runtime" postinst 2>/dev/null | grep >/dev/null ldconfig; } ||
   fail "the runtime package does not run ldconfig (trigger or postinst)"
-dpkg-deb -I "$runtime" shlibs | grep -q "^libvexo_agent_connect 5 libvexo-agent-connect5" ||
+dpkg-deb -I "$runtime" shlibs | grep >/dev/null "^libvexo_agent_connect 5 libvexo-agent-connect5" ||
   fail "shlibs: $(dpkg-deb -I "$runtime" shlibs)"
 
 # Contents, as paths without the leading ./ (dpkg-deb -c).
@@ -74,7 +74,7 @@ PKG_CONFIG_PATH="$pc_dir" make -s -C "$source_dir/examples/pkg_config" OUT="$wor
   "$work/consumer/print_last_cycle_c"
 export LD_LIBRARY_PATH VEXO_PIPE_DIR="$pipe_dir"
 LD_LIBRARY_PATH=$(dirname "$library")
-ldd "$work/consumer/print_last_cycle_c" | grep -q "libvexo_agent_connect.so.5 => $LD_LIBRARY_PATH/" ||
+ldd "$work/consumer/print_last_cycle_c" | grep >/dev/null "libvexo_agent_connect.so.5 => $LD_LIBRARY_PATH/" ||
   fail "the C example does not load the packaged library: $(ldd "$work/consumer/print_last_cycle_c")"
 "$agent_build/tools/agent_sim/vexo-agent-sim" >"$work/agent.log" 2>&1 &
 AGENT_PID=$!

@@ -22,7 +22,7 @@ for version in $versions; do
     fail "needs $version: $(objdump -T "$library" | grep -F "($version)" | awk '{print $NF}' | tr '\n' ' ')"
   fi
 done
-if objdump -T "$library" | grep -qE 'GLIBCXX_|CXXABI_|GCC_[0-9]'; then
+if objdump -T "$library" | grep >/dev/null -E 'GLIBCXX_|CXXABI_|GCC_[0-9]'; then
   fail "needs symbols of the system's C++ runtime: $(objdump -T "$library" | grep -oE '(GLIBCXX|CXXABI|GCC)_[0-9.]+' | sort -u | tr '\n' ' ')"
 fi
 
