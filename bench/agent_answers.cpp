@@ -95,4 +95,10 @@ const Answer& answer_for(const Answers& answers, const unsigned char* request, s
     return fields[1] == VEXO_CONFIG_DIR_PUT ? answers.put[fields[0]] : answers.get[fields[0]];
 }
 
+bool stalls(const unsigned char* request, size_t length) {
+    int32_t direction = 0;
+    if (length >= 8) std::memcpy(&direction, request + 4, sizeof direction);
+    return direction == kStallDirection;
+}
+
 }  // namespace vexo_bench

@@ -25,4 +25,9 @@ Answers make_answers();
 // The answer to a request of `length` bytes.
 const Answer& answer_for(const Answers& answers, const unsigned char* request, size_t length);
 
+// A request in this direction is never answered: the agent keeps it until the
+// client gives up, for the figures of exchanges that time out.
+constexpr int32_t kStallDirection = 0x57A1;
+bool stalls(const unsigned char* request, size_t length);
+
 }  // namespace vexo_bench

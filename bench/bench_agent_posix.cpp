@@ -1,5 +1,6 @@
 // A minimal agent for the benchmarks on POSIX: serves the endpoint and
-// answers every request at once with its canned answer (agent_answers.h).
+// answers every request at once with its canned answer (agent_answers.h),
+// but for those it keeps unanswered (stalls).
 // Readiness: the endpoint appears (by rename) only once it is listening.
 #include <sys/epoll.h>
 #include <sys/socket.h>
@@ -73,6 +74,7 @@ int main() {
                 ::close(fd);  // also leaves the epoll set
                 continue;
             }
+            if (stalls(request, static_cast<size_t>(length))) continue;
             const Answer& answer = answer_for(answers, request, static_cast<size_t>(length));
             ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
         }

@@ -1,7 +1,8 @@
 // A minimal agent for the benchmarks on Windows: a message-mode named pipe
 // whose instances are each served by a thread of its own, answering every
-// request at once with its canned answer (agent_answers.h). It runs until it
-// is ended; clients wait for the pipe to appear.
+// request at once with its canned answer (agent_answers.h), but for those it
+// keeps unanswered (stalls). It runs until it is ended; clients wait for the
+// pipe to appear.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
@@ -49,6 +50,7 @@ void serve(const Answers& answers, HANDLE pipe) {
             ::ConnectNamedPipe(pipe, nullptr) || ::GetLastError() == ERROR_PIPE_CONNECTED;
         DWORD length = 0;
         while (connected && read_request(pipe, request, &length)) {
+            if (stalls(request, length)) continue;
             const Answer& answer = answer_for(answers, request, length);
             DWORD written = 0;
             if (!::WriteFile(pipe, answer.data(), static_cast<DWORD>(answer.size()), &written,

@@ -7,8 +7,10 @@
 # Python package's scalar get against a raw Python socket exchange; then the
 # results table.
 # Usage: bench/run.sh BUILD_DIR [PYTHON_LIBRARY]
+# Then how far exchanges that time out overshoot their limits.
 # Environment: BENCH_REPETITIONS (default 3), BENCH_MIN_TIME (seconds, 0.5),
-# BENCH_COUNT_CALLS (calls per counting run, 1000).
+# BENCH_COUNT_CALLS (calls per counting run, 1000), BENCH_TIMEOUT_LIMITS
+# (milliseconds, 100,1000,3000,10000,20000), BENCH_TIMEOUT_SAMPLES (3).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
@@ -46,3 +48,14 @@ done
 
 python3 "$here/report.py" "$results" "$(machine_description)" "${described[@]}" |
   tee "$results/table.md"
+
+# Exchanges that time out, against the agent's stalled requests: agent and
+# client on the first pinning's cores. BENCH_TIMEOUT_LIMITS and
+# BENCH_TIMEOUT_SAMPLES change the run.
+IFS=: read -r label agent_cpu client_cpu <<<"$(pinnings | head -n 1)"
+echo "== time-outs: agent on CPU $agent_cpu, client on CPU $client_cpu" >&2
+start_agent "$build" "$agent_cpu"
+taskset -c "$client_cpu" "$build/bench/vexo_timeout_precision" \
+  --limits "${BENCH_TIMEOUT_LIMITS:-100,1000,3000,10000,20000}" \
+  --samples "${BENCH_TIMEOUT_SAMPLES:-3}" | tee "$results/timeouts.md"
+stop_agent

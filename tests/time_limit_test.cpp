@@ -43,6 +43,10 @@ constexpr uint32_t kLimitMs = 100;
 constexpr uint32_t kPatientLimitMs = 60000;
 // An answer later than kLimitMs, for an exchange without that limit.
 constexpr milliseconds kLate{3 * kLimitMs};
+// How far beyond its limit a cut exchange may end here: far more than the
+// library takes (the benchmark measures that), but short of the held
+// answer's longest hold, so that an exchange that misses its limit shows.
+constexpr milliseconds kGenerousOvershoot{10000};
 
 // Instances enough for a connection per cut exchange while the agent still
 // serves the ones given up before.
@@ -138,8 +142,10 @@ TEST_F(TimeLimit, ARealLimitCutsTheExchangeOfEachPathAndTheNextOneGetsItsOwnAnsw
             TimedCall call;
             EXPECT_EQ(probe.check(Expected::failure(VEXO_CONFIG_STATUS_TIMEOUT), call), "")
                 << probe.name;
-            // The limit was waited out, give or take the rounding of its clocks.
+            // The limit was waited out, give or take the rounding of its clocks,
+            // and the exchange ended without waiting for the answer.
             EXPECT_GE(call.took(), milliseconds(kLimitMs - kLimitMs / 32)) << probe.name;
+            EXPECT_LT(call.took(), milliseconds(kLimitMs) + kGenerousOvershoot) << probe.name;
             EXPECT_TRUE(held.await_request()) << probe.name;
         }
         EXPECT_EQ(traces(), Messages{transact_failed(kErrorTimedOut)}) << probe.name;

@@ -3,6 +3,7 @@
 // channel is the SOCK_DGRAM socket DIR/vexoDebugOutput. DIR is the endpoint
 // directory (platform/endpoint.h), read anew by each open of the pipe.
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <semaphore.h>
 #include <sys/socket.h>
@@ -387,31 +388,31 @@ bool set_message_mode(PipeHandle pipe) {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
+// The socket's wait for a time limit. The kernel runs the socket's time-outs
+// on its timer wheel, which rounds a wait up by as much as an eighth of it
+// and a tick: the socket waits for 3/4 of the limit, less 10 ms, which ends
+// before the limit even so, and the rest is waited for on poll's
+// high-resolution timer. At least 1 ms, as 0 means no time-out.
+uint32_t socket_wait_within(uint32_t limit_ms) {
+    const uint32_t wait = limit_ms - limit_ms / 4;
+    return wait > 11 ? wait - 10 : 1;
+}
+
 // The socket's own time-outs for sending and receiving (SO_SNDTIMEO,
-// SO_RCVTIMEO), as the exchange time limit asks; 0 for none. They are set
-// only when the limit differs from what the socket has, so that exchanges
-// within an unchanged limit make no call beyond their send and receive.
-bool set_socket_timeouts(Connection& connection, uint32_t limit_ms) {
-    const timeval wait{static_cast<time_t>(limit_ms / 1000),
-                       static_cast<suseconds_t>(limit_ms % 1000 * 1000)};
+// SO_RCVTIMEO) for `wait_ms` (0 for none), the wait that a limit or the
+// interrupt check asks. They are set only when that differs from what the
+// socket has, so that exchanges within an unchanged limit make no call
+// beyond their send and receive.
+bool set_socket_timeouts(Connection& connection, uint32_t wait_ms, uint32_t socket_ms) {
+    const timeval wait{static_cast<time_t>(socket_ms / 1000),
+                       static_cast<suseconds_t>(socket_ms % 1000 * 1000)};
     if (::setsockopt(connection.fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait) != 0 ||
         ::setsockopt(connection.fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait) != 0) {
         connection.socket_limit = kUnknownLimit;
         return fail(errno);
     }
-    connection.socket_limit = limit_ms;
+    connection.socket_limit = wait_ms;
     return true;
-}
-
-// Keeps the next wait of a transaction within what is left of its limit:
-// once more than `slack` milliseconds of it have gone, the socket's
-// time-outs are cut to the rest; false with ETIMEDOUT when nothing is left.
-bool keep_within(Connection& connection, uint32_t limit_ms, Clock::time_point start,
-                 uint32_t slack_ms) {
-    const auto spent = std::chrono::duration_cast<milliseconds>(Clock::now() - start).count();
-    if (spent <= static_cast<int64_t>(slack_ms)) return true;
-    if (spent >= static_cast<int64_t>(limit_ms)) return fail(ETIMEDOUT);
-    return set_socket_timeouts(connection, limit_ms - static_cast<uint32_t>(spent));
 }
 
 // Whether a wait that ended with `error` goes on: after a signal's
@@ -448,29 +449,57 @@ bool send_and_receive(int fd, const void* request, uint32_t request_length, void
     return true;
 }
 
-// The same within a time limit: both wait on the socket's time-outs, and a
-// signal's interruption goes on with what is left. The receive waits only
-// for what the send has left of the limit, give or take 1/64 of it, so that
-// a send that did not block costs no further call.
+// Waits until the socket is ready for `events` or the deadline has come, on
+// poll's high-resolution timer, going on after a signal's interruption.
+// False with ETIMEDOUT at the deadline, EINTR when the interrupt check ends
+// the wait, or the error of the wait.
+bool await_ready(int fd, short events, Clock::time_point deadline) {
+    for (;;) {
+        const auto rest =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now()).count();
+        if (rest <= 0) return fail(ETIMEDOUT);
+        const timespec wait{static_cast<time_t>(rest / 1000000000),
+                            static_cast<long>(rest % 1000000000)};
+        pollfd ready{fd, events, 0};
+        const int result = ::ppoll(&ready, 1, &wait, nullptr);
+        if (result > 0) return true;
+        if (result < 0 && !wait_again(errno)) return fail(errno);
+    }
+}
+
+// Whether a send or receive that failed with `error` goes on: after a
+// signal's interruption (unless the interrupt check ends it, errno EINTR
+// then) and after the socket's wait ran out, each time once the socket is
+// ready within what is left of the limit.
+bool ready_again(int fd, int error, short events, Clock::time_point deadline) {
+    if (error == EINTR && !wait_again(EINTR)) return fail(EINTR);
+    if (error != EINTR && error != EAGAIN) return fail(error);
+    return await_ready(fd, events, deadline);
+}
+
+// The same within a time limit: both wait on the socket's time-outs, which
+// end before the limit (socket_wait_within), and then on poll for the rest.
+// The receive waits on the socket only when the send took at most 1/64 of
+// the limit, so that a send that did not block costs no further call; after
+// a longer send it waits on poll first.
 bool send_and_receive_within(Connection& connection, uint32_t limit_ms, const void* request,
                              uint32_t request_length, void* response, uint32_t capacity,
                              uint32_t* bytes_read) {
     const int fd = connection.fd;
     const Clock::time_point start = Clock::now();
+    const Clock::time_point deadline = start + milliseconds(limit_ms);
     ssize_t sent;
-    while ((sent = ::send(fd, request, request_length, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
-        if (!wait_again(EINTR)) return fail(EINTR);
-        if (!keep_within(connection, limit_ms, start, 0)) return false;
+    while ((sent = ::send(fd, request, request_length, MSG_NOSIGNAL)) < 0) {
+        if (!ready_again(fd, errno, POLLOUT, deadline)) return false;
     }
-    if (sent < 0) return fail(errno == EAGAIN ? ETIMEDOUT : errno);
-    if (!keep_within(connection, limit_ms, start, limit_ms / 64)) return false;
+    if (Clock::now() - start > milliseconds(limit_ms / 64) && !await_ready(fd, POLLIN, deadline)) {
+        return false;
+    }
 
     ssize_t received;
-    while ((received = ::recv(fd, response, capacity, MSG_TRUNC)) < 0 && errno == EINTR) {
-        if (!wait_again(EINTR)) return fail(EINTR);
-        if (!keep_within(connection, limit_ms, start, 0)) return false;
+    while ((received = ::recv(fd, response, capacity, MSG_TRUNC)) < 0) {
+        if (!ready_again(fd, errno, POLLIN, deadline)) return false;
     }
-    if (received < 0) return fail(errno == EAGAIN ? ETIMEDOUT : errno);
     if (received == 0) return fail(EPIPE);
     if (static_cast<size_t>(received) > capacity) return fail(EMSGSIZE);
     *bytes_read = static_cast<uint32_t>(received);
@@ -533,7 +562,9 @@ bool transact(PipeHandle pipe, const void* request, uint32_t request_length, voi
     const uint32_t limit = exchange_timeout();
     const uint32_t socket_wait =
         limit != 0 || interrupt_check() == nullptr ? limit : kInterruptCheckMs;
-    if (socket_wait != connection->socket_limit && !set_socket_timeouts(*connection, socket_wait)) {
+    if (socket_wait != connection->socket_limit &&
+        !set_socket_timeouts(*connection, socket_wait,
+                             limit != 0 ? socket_wait_within(limit) : socket_wait)) {
         return hold.still_open() ? false : fail(ECANCELED);
     }
     if (limit == 0) {
