@@ -318,7 +318,9 @@ class ScriptedAgent:
 
     `script` maps an item to its answer to a GET: a payload (bytes), or a function of the
     request's (item, direction, payload) returning (status, payload), the whole raw message, or
-    Vanish() for an agent that closes the connection instead of answering.
+    Vanish() for an agent that is killed instead of answering (the connection closes and
+    nothing listens any more), Vanish(still_listening=True) for one that closes only the
+    connection, as one that restarts does.
     Items it does not name answer with DEFAULT_ANSWERS; texts with "text N"; every PUT with OK,
     unless the script names the item. `requests` lists what arrived as (item, direction, payload),
     `connections` counts the connections it has accepted.
@@ -350,6 +352,8 @@ class ScriptedAgent:
             if response is None:
                 response = (8, b"")
         if isinstance(response, Vanish):
+            if not response.still_listening:
+                self.stop_listening()
             return None
         if isinstance(response, bytes):
             response = (0, response)
@@ -384,13 +388,19 @@ class ScriptedAgent:
             self.connections += 1
             threading.Thread(target=self.serve, args=(connection,), daemon=True).start()
 
-    def stop(self):
+    def stop_listening(self):
         self.running = False
-        self.listener.shutdown(socket.SHUT_RDWR)
+        try:
+            self.listener.shutdown(socket.SHUT_RDWR)
+        except OSError:  # stopped already
+            pass
         self.listener.close()
-        self.thread.join(TIMEOUT)
         if os.path.lexists(ENDPOINT):
             os.unlink(ENDPOINT)
+
+    def stop(self):
+        self.stop_listening()
+        self.thread.join(TIMEOUT)
 
     def puts(self):
         return [(item, payload) for item, direction, payload in self.requests if direction == PUT]
@@ -404,4 +414,7 @@ class Raw:
 
 
 class Vanish:
-    """No answer: the agent closes the connection, as one that is killed does."""
+    """No answer: the agent is killed, or with still_listening only closes the connection."""
+
+    def __init__(self, still_listening=False):
+        self.still_listening = still_listening

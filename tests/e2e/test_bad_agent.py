@@ -209,6 +209,20 @@ class VanishingAgent(EndpointTest):
         self.assertNotIn("refused", stderr)
         self.assertEqual(agent.puts(), [(3, scalar(1200)), (5, scalar(1260))], "the put of dusk went unanswered")
 
+    def test_an_agent_back_at_once_gets_the_settings_put_back(self):
+        # It drops the connection at the put of dusk and is there again, as one that restarts: the
+        # next exchange opens the endpoint anew, and what was applied goes back.
+        agent = self.start_scripted_agent({
+            5: lambda item, direction, payload:
+                harness.Vanish(still_listening=True) if direction == PUT else (0, scalar(1320))})
+        report, stderr = self.failed_json(1, "import", "-", stdin=json.dumps(self.DOCUMENT))
+        self.assertEqual([(item["setting"], item["outcome"]) for item in report["items"]],
+                         [("daytime_sleep", "restored"), ("dusk", "not_restored"), ("dawn", "not_sent")])
+        self.assertEqual(agent.puts(), [(3, scalar(1200)), (5, scalar(1260)), (5, scalar(1320)),
+                                        (3, scalar(900))],
+                         "in reverse order, each put back over a new connection")
+        self.assertGreaterEqual(agent.connections, 2)
+
     def test_without_rollback_what_the_agent_took_is_not_known(self):
         self.start_scripted_agent({
             5: lambda item, direction, payload: harness.Vanish() if direction == PUT else (0, scalar(1320))})
