@@ -25,8 +25,9 @@ using vexo_test::Bytes;
 struct Harness {
     vexo_fuzz::AnswerAgent agent;
     vexo_test::TraceMonitor trace;
-    size_t descriptors = 0;
+    size_t descriptors = 0;  // at the first count
     unsigned long runs = 0;
+    unsigned long next_count = 1024;
 };
 
 Harness* harness = nullptr;
@@ -74,11 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            std::to_string(expected_traces.size()) +
                            (traces.empty() ? "" : ": " + traces.front()));
     }
-    // Counted from the 1024th input on, when the agent thread has long
-    // accepted the connection and libFuzzer has read the corpus.
-    if (++harness->runs % 1024 == 0) {
+    // Counted every 1024 inputs from the 1024th on, when libFuzzer has read
+    // the corpus, after an exchange that the transport completed: an answer
+    // that breaks the connection makes the next exchange open a new one, and
+    // until an exchange has been answered over it the agent thread may still
+    // hold the old one or not yet have accepted the new.
+    if (++harness->runs >= harness->next_count && outcome.traced_error == 0) {
+        harness->next_count = harness->runs + 1024;
         const size_t descriptors = vexo_test::open_descriptors().size();
-        if (harness->runs == 1024) harness->descriptors = descriptors;
+        if (harness->descriptors == 0) harness->descriptors = descriptors;
         if (descriptors != harness->descriptors) {
             for (int fd : vexo_test::open_descriptors()) {
                 std::fprintf(stderr, "fd %d: %s\n", fd, vexo_test::descriptor_target(fd).c_str());
