@@ -25,7 +25,8 @@ powershell-deps: deps dotnet-sdk
 # the binary module, its help from bindings/powershell/help, the folder
 # $(1)/module/Vexo with the native libraries $(2) (linux-x64), $(3) (win-x64)
 # and $(4) (win-x86), each left out when empty; then Vexo.<version>.nupkg in
-# $(1)/packages, packed with a HOME of the tree's own.
+# $(1)/packages, packed with a HOME, and in a folder, of the tree's own (the
+# publish leaves a NuGet/NuGet.Config in its working folder).
 define powershell_module
 	dotnet build bindings/dotnet/src/Vexo.AgentConnect.csproj -c Release -nologo -v:quiet --artifacts-path $(abspath $(1))/artifacts
 	dotnet build bindings/powershell/src/Vexo.PowerShell.csproj -c Release -nologo -v:quiet --artifacts-path $(abspath $(1))/artifacts
@@ -34,8 +35,9 @@ define powershell_module
 	  -Assembly $(abspath $(1))/artifacts/bin/Vexo.PowerShell/release/Vexo.PowerShell.dll \
 	  -OutFile $(abspath $(1))/artifacts/help/Vexo.PowerShell.dll-Help.xml
 	bindings/powershell/layout.sh $(1)/artifacts $(1)/module/Vexo "$(2)" "$(3)" "$(4)"
-	HOME=$(abspath $(1))/home $(PWSH) -NoProfile -NonInteractive -File bindings/powershell/pack.ps1 \
-	  -Module $(1)/module/Vexo -OutDir $(1)/packages
+	cd $(abspath $(1))/home && HOME=$$PWD $(PWSH) -NoProfile -NonInteractive \
+	  -File $(CURDIR)/bindings/powershell/pack.ps1 \
+	  -Module $(abspath $(1))/module/Vexo -OutDir $(abspath $(1))/packages
 endef
 
 pester: dotnet-sdk

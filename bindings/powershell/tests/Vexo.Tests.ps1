@@ -542,17 +542,20 @@ Describe 'The package' {
         @{ Client = 'Install-Module'; Script = 'Register-PSRepository -Name Local -SourceLocation $env:VEXO_PS_PACKAGES -InstallationPolicy Trusted; Install-Module -Name Vexo -Repository Local -Scope CurrentUser' }
     ) {
         $home_ = New-PrivateDirectory
-        $saved = $env:HOME, $env:PSModulePath
+        $saved = $env:HOME, $env:PSModulePath, $env:APPDATA
         $env:HOME = $home_
         $env:PSModulePath = $null
+        # PowerShellGet keeps its NuGet.Config under APPDATA, which Linux leaves unset:
+        # it would land relative to the working directory.
+        $env:APPDATA = $home_
         try {
             $command = "`$ErrorActionPreference = 'Stop'; $Script; Import-Module Vexo; (Get-Module Vexo).ModuleBase; (Get-VexoSetting dusk).Text"
-            $output = pwsh -NoProfile -NonInteractive -Command $command 2>&1
+            $output = pwsh -NoProfile -NonInteractive -WorkingDirectory $home_ -Command $command 2>&1
             $LASTEXITCODE | Should -Be 0 -Because ($output -join "`n")
             $output[-2] | Should -BeLike "$home_*"
             $output[-1] | Should -Be '22:00'
         } finally {
-            $env:HOME, $env:PSModulePath = $saved
+            $env:HOME, $env:PSModulePath, $env:APPDATA = $saved
             Remove-Item -Recurse -Force $home_
         }
     }
