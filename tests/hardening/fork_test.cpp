@@ -9,6 +9,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -149,6 +152,14 @@ TEST_P(ForkedChild, NeverDisturbsTheParentNorHangsNorGetsItsAnswers) {
 // parent has no thread of its own at the forks (the agent is a process, no
 // trace monitor reads), so that no lock of the sanitizers' allocators is
 // held in a child that starts a thread.
+bool running_on_valgrind() {
+#if __has_include(<valgrind/valgrind.h>)
+    return RUNNING_ON_VALGRIND != 0;
+#else
+    return false;
+#endif
+}
+
 class ForkedChildWithThreads : public ::testing::Test {
   protected:
     void SetUp() override { reset_library(); }
@@ -169,16 +180,17 @@ TEST_F(ForkedChildWithThreads, ThatDisconnectsDuringItsFirstExchangeLeavesThePar
                                                bytes_read);
     };
 
-    constexpr int kChildren = 100;
-    for (int child_number = 0; child_number < kChildren; ++child_number) {
+    // Under valgrind, which runs one thread at a time, each child takes a
+    // hundred times as long.
+    const int children = running_on_valgrind() ? 10 : 100;
+    for (int child_number = 0; child_number < children; ++child_number) {
         exchange_began = false;
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             // The child's exchange is never answered: the disconnect ends it.
             std::thread exchange([] { AgentConnect::vexoGetDuskMinutes(); });
-            while (!exchange_began) {
-            }
+            while (!exchange_began) std::this_thread::yield();
             AgentConnect::vexoDisconnect();
             exchange.join();
             ::_exit(0);
