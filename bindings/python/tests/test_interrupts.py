@@ -34,6 +34,9 @@ def stop(signum, frame):
     raise Stop("handler of signal %d" % signum)
 
 handled = []
+# Python's own Ctrl+C handler, also where the caller was started with SIGINT
+# ignored (as a background job of a shell is), which Python then keeps.
+signal.signal(signal.SIGINT, signal.default_int_handler)
 signal.signal(signal.SIGUSR1, stop)
 signal.signal(signal.SIGUSR2, lambda signum, frame: handled.append(signum))
 if limit:
