@@ -32,7 +32,7 @@ EXIT_SIGNALS = {129: "SIGHUP", 130: "SIGINT", 143: "SIGTERM"}
 
 PASSED_ON = (signal.SIGHUP, signal.SIGINT, signal.SIGTERM)
 
-# The common options of both modules, for their argument specs.
+# The options both modules take, as AnsibleModule declares them.
 COMMON_ARGUMENTS = dict(
     timeout=dict(type="float", default=10.0),
     vexoctl=dict(type="path"),
