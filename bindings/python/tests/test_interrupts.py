@@ -83,6 +83,23 @@ def line(process):
     return text.split()
 
 
+# The system calls in which a thread waits for the agent or for its turn.
+WAITS = {"7", "202", "271", "47", "45"}  # poll, futex, ppoll, recvmsg, recvfrom (x86-64)
+
+
+def wait_until_waiting(process):
+    """Until the caller's main thread waits in a system call: the queued call
+    has begun to wait for its turn (the other thread, in its own stalled call,
+    holds neither the interpreter nor the main thread otherwise)."""
+    path = "/proc/%d/task/%d/syscall" % (process.pid, process.pid)
+
+    def waiting():
+        with open(path) as status:
+            return status.read().split()[0] in WAITS
+
+    harness.wait_until(waiting)
+
+
 # (how the caller waits, its time limit, the signal, what the waiting call does)
 CASES = [
     ("own", 0, signal.SIGINT, ["raised", "KeyboardInterrupt"]),
@@ -104,6 +121,8 @@ def test_a_signal_that_raises_ends_the_wait_and_the_next_call_gets_its_own_answe
     try:
         assert line(caller) == ["calling"]
         assert agent.asked.wait(harness.TIMEOUT)
+        if how == "queued":
+            wait_until_waiting(caller)
         os.kill(caller.pid, signum)
         if ends[0] == "read":  # the handler returned: the call still waits for its answer
             agent.released.set()
