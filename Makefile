@@ -23,8 +23,15 @@ all: build
 deps:
 	scripts/install-deps.sh $(HOST_DEPS)
 
-build: deps
+# The release tree; its vexoctl and reference agent first, which the legs
+# that run only the tools take from it.
+.PHONY: tools-build
+RELEASE_TREE := $(abspath $(BUILD))/release
+tools-build: deps
 	$(call configure,release,-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+	cmake --build $(BUILD)/release -j $(JOBS) --target vexoctl vexo-agent-sim
+
+build: tools-build
 	cmake --build $(BUILD)/release -j $(JOBS)
 
 # TEST=PATTERN runs only the tests whose names match.

@@ -4,10 +4,11 @@
 # ansible-test that need no network, ansible-doc on both modules, builds the
 # collection's archive with ansible-galaxy, installs it, and runs the fleet
 # test against it: ansible-playbook over SSH against hosts in namespaces of
-# this machine (as root; skipped with its reason otherwise). `make
+# this machine (as root; skipped with its reason otherwise), with vexoctl and
+# the reference agent of the release tree. `make
 # package-ansible`, and so `make package`, writes vexo-agent-VERSION.tar.gz
 # to $(BUILD)/package/packages.
-.PHONY: ansible-build ansible-collection test-ansible package-ansible
+.PHONY: ansible-collection test-ansible package-ansible
 
 ANSIBLE_DEPS := ansible-core openssh-server openssh-client python3-pytest util-linux
 TEST_LEGS += test-ansible
@@ -26,7 +27,7 @@ HOST_PYTHON := /usr/bin/python3
 
 # The collection as it is shipped: its sources, with the library's version.
 ansible-collection:
-	scripts/install-deps.sh ansible-core
+	scripts/install-deps.sh $(ANSIBLE_DEPS)
 	rm -rf $(ANSIBLE_SOURCE)
 	mkdir -p $(dir $(ANSIBLE_COLLECTION))
 	cp -r integrations/ansible/ansible_collections/vexo/agent $(ANSIBLE_COLLECTION)
@@ -41,13 +42,7 @@ package-ansible: ansible-collection
 
 package: package-ansible
 
-# vexoctl and the reference agent for the fleet test.
-ansible-build: deps
-	scripts/install-deps.sh $(ANSIBLE_DEPS)
-	$(call configure,ansible,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_BUILD_TESTS=OFF)
-	cmake --build $(BUILD)/ansible -j $(JOBS) --target vexoctl vexo-agent-sim
-
-test-ansible: ansible-build ansible-collection
+test-ansible: tools-build ansible-collection
 	cd $(ANSIBLE_SOURCE) && $(HOST_PYTHON) -m pytest -q -p no:cacheprovider ansible_collections/vexo/agent/tests/unit
 	cd $(ANSIBLE_COLLECTION) && ansible-test sanity --python \
 	  $$($(HOST_PYTHON) -c 'import sys; print("%d.%d" % sys.version_info[:2])') \
@@ -60,7 +55,7 @@ test-ansible: ansible-build ansible-collection
 	rm -rf $(ANSIBLE_TREE)/packages $(ANSIBLE_TREE)/installed
 	ansible-galaxy collection build $(ANSIBLE_COLLECTION) --output-path $(ANSIBLE_TREE)/packages
 	ansible-galaxy collection install $(ANSIBLE_TREE)/packages/$(ANSIBLE_ARCHIVE) -p $(ANSIBLE_TREE)/installed
-	VEXOCTL=$(ANSIBLE_TREE)/tools/vexoctl/vexoctl VEXO_AGENT_SIM=$(ANSIBLE_TREE)/tools/agent_sim/vexo-agent-sim \
-	  VEXO_BUILT_IN_PIPE_DIR=$(ANSIBLE_TREE)/pipe VEXO_COLLECTIONS=$(ANSIBLE_TREE)/installed \
+	VEXOCTL=$(RELEASE_TREE)/tools/vexoctl/vexoctl VEXO_AGENT_SIM=$(RELEASE_TREE)/tools/agent_sim/vexo-agent-sim \
+	  VEXO_BUILT_IN_PIPE_DIR=$(RELEASE_TREE)/pipe VEXO_COLLECTIONS=$(ANSIBLE_TREE)/installed \
 	  VEXO_FLEET_WORK=$(ANSIBLE_TREE)/fleet PYTHONDONTWRITEBYTECODE=1 \
 	  $(HOST_PYTHON) integrations/ansible/tests/test_fleet.py -v

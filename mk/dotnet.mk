@@ -1,6 +1,6 @@
 # The .NET assembly, built with the .NET SDK (`dotnet` on PATH). `test-dotnet`,
-# a leg of `make test`: the shared library, the reference agent, the assembly
-# and its xunit tests in $(BUILD)/dotnet, the tests run on the current .NET
+# a leg of `make test`: the assembly and its xunit tests in the shared tree
+# (mk/shared-library.mk) beside its library and reference agent, the tests run on the current .NET
 # against the agent, with the checks that hold the .NET and Python bindings
 # in step with the C interface; `test-dotnet-mono` (optional) runs the example
 # under Mono with the netstandard2.0 assembly. `package-nuget`, part of `make package`:
@@ -36,18 +36,16 @@ dotnet-deps: dotnet-sdk
 # reference agent and the two libraries of the loading tests.
 DOTNET_TEST_TARGETS := vexo_dotnet_tests vexo-agent-sim vexo_dotnet_other_version vexo_dotnet_not_vexo
 
-dotnet-build: deps dotnet-deps
-	$(call configure,dotnet,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON \
-	  -DVEXO_BUILD_DOTNET=ON -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=ON)
-	cmake --build $(BUILD)/dotnet -j $(JOBS) --target $(DOTNET_TEST_TARGETS)
+dotnet-build: dotnet-deps shared-build
+	cmake --build $(SHARED_TREE) -j $(JOBS) --target $(DOTNET_TEST_TARGETS)
 
 test-dotnet: dotnet-build
-	ctest --test-dir $(BUILD)/dotnet -L dotnet --output-on-failure -j $(JOBS)
+	ctest --test-dir $(SHARED_TREE) -L dotnet --output-on-failure -j $(JOBS)
 
 # Optional, not a leg: the netstandard2.0 assembly under Mono.
 test-dotnet-mono: dotnet-build
 	scripts/install-deps.sh mono-devel
-	bindings/dotnet/mono-check.sh $(BUILD)/dotnet
+	bindings/dotnet/mono-check.sh $(SHARED_TREE)
 
 # The package's 32-bit DLL: a mingw build of the DLL alone.
 package-nuget-dll32: deps

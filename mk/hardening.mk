@@ -62,18 +62,25 @@ soak: build
 	SOAK_EXCHANGES=$(SOAK_EXCHANGES) SOAK_CYCLES=$(SOAK_CYCLES) $(BUILD)/release/$(SOAK)
 
 # Every test runs under memcheck: ctest starts it through valgrind.
-valgrind-build: deps
+# $(1): the targets to build, all when empty.
+define valgrind_build
 	scripts/install-deps.sh valgrind
 	$(call configure,valgrind,-DCMAKE_BUILD_TYPE=Debug $(HARDENING_CONFIG) \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(VALGRIND)")
-	cmake --build $(BUILD)/valgrind -j $(JOBS)
+	cmake --build $(BUILD)/valgrind -j $(JOBS) $(if $(1),--target $(1))
+endef
+
+valgrind-build: deps
+	$(call valgrind_build,)
 
 valgrind: valgrind-build
 	ctest --test-dir $(BUILD)/valgrind --output-on-failure -j $(JOBS)
 	SOAK_EXCHANGES=20000 SOAK_CYCLES=2000 SOAK_RSS_SLACK_KB=8192 \
 	  $(subst ;, ,$(VALGRIND)) $(BUILD)/valgrind/$(SOAK)
 
-test-valgrind: valgrind-build
+# The leg builds only the programs of the tests it runs.
+test-valgrind: deps
+	$(call valgrind_build,vexo_hardening_tests vexo_shared_connection_test)
 	ctest --test-dir $(BUILD)/valgrind --output-on-failure -j $(JOBS) -L 'hardening|threads' \
 	  --no-tests=error
 

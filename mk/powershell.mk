@@ -1,10 +1,10 @@
 # The PowerShell module Vexo (bindings/powershell): a binary module over the
 # .NET assembly, for Windows PowerShell 5.1 and PowerShell 7.
 # `test-powershell`, a leg of `make test`: the module laid out in
-# $(BUILD)/powershell-test with the Linux library of its own tree, packed,
-# and its Pester tests run on PowerShell 7 (the .NET tool of `make
-# powershell`) against the reference agent, each test's agent in a private
-# directory. `package-powershell`, part of `make package`: the module with the
+# $(BUILD)/powershell-test with the library of the shared tree
+# (mk/shared-library.mk), packed, and its Pester tests run on PowerShell 7
+# (the .NET tool of `make powershell`) against the reference agent, each
+# test's agent in a private directory, beside vexoctl of the release tree. `package-powershell`, part of `make package`: the module with the
 # libraries for linux-x64 (built for /run/vexo), win-x64 (the DLL of the ZIP's
 # mingw tree) and win-x86 (the 32-bit mingw build of the NuGet package), as a
 # folder, which the Windows ZIP carries in share/powershell/Modules/, and as
@@ -43,13 +43,10 @@ endef
 pester: dotnet-sdk
 	bindings/powershell/tests/get-pester.sh $(PESTER_VERSION) $(BUILD)/pester
 
-test-powershell: powershell-deps pester
-	$(call configure,powershell-test/native,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON \
-	  -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=ON)
-	cmake --build $(PS_TEST)/native -j $(JOBS) --target vexo_agent_connect vexo-agent-sim vexoctl
-	$(call powershell_module,$(PS_TEST),$(abspath $(PS_TEST))/native/libvexo_agent_connect.so)
+test-powershell: powershell-deps pester shared-build tools-build
+	$(call powershell_module,$(PS_TEST),$(SHARED_TREE)/libvexo_agent_connect.so)
 	$(PWSH) -NoProfile -NonInteractive -File bindings/powershell/tests/run.ps1 \
-	  -Pester $(BUILD)/pester/Pester -Modules $(PS_TEST)/module -Tools $(PS_TEST)/native \
+	  -Pester $(BUILD)/pester/Pester -Modules $(PS_TEST)/module -Tools $(RELEASE_TREE) \
 	  -Packages $(PS_TEST)/packages
 
 package-powershell: powershell-deps package-windows-dll package-nuget-dll32

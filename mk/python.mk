@@ -1,21 +1,16 @@
 # The Python package (bindings/python). `test-python`, a leg of `make test`,
-# builds the shared library and the reference agent, and the portable library
+# takes the shared library and the reference agent of the shared tree
+# (mk/shared-library.mk) and builds the portable library
 # for /run/vexo that the platform wheel carries; it checks that library's
 # symbol versions, installs the platform wheel into a fresh virtual
 # environment and runs the package's tests and the example there against the
 # agent, and the sdist's own wheel in another. `make python-wheel` builds the
 # shared library, the reference agent and the wheels alone (docs/python.md);
 # `make package` also builds the wheels and the sdist.
-.PHONY: python-build python-wheel test-python package-python portable-linux-library
+.PHONY: python-wheel test-python package-python portable-linux-library
 
 PYTHON_DEPS := python3 python3-pytest python3-build python3-venv python3-pip \
                python3-setuptools python3-wheel python3-mypy
-
-python-build: deps
-	scripts/install-deps.sh $(PYTHON_DEPS)
-	$(call configure,python,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON \
-	  -DVEXO_BUILD_TESTS=OFF)
-	cmake --build $(BUILD)/python -j $(JOBS) --target vexo_agent_connect vexo-agent-sim
 
 # The shared library for other Linux systems (VEXO_PORTABLE_LINUX), built
 # for the endpoint directory /run/vexo: what the platform wheel carries.
@@ -27,11 +22,13 @@ portable-linux-library: deps
 	  -DVEXO_PIPE_DIR=/run/vexo -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=OFF -DVEXO_INSTALL=OFF
 	cmake --build $(BUILD)/portable-linux -j $(JOBS) --target vexo_agent_connect
 
-python-wheel: python-build portable-linux-library
+python-wheel: shared-build portable-linux-library
+	scripts/install-deps.sh $(PYTHON_DEPS)
 	packaging/python/dists.sh --library $(PORTABLE_LIBRARY) $(BUILD)/python/dist
 
-test-python: python-build portable-linux-library
-	scripts/test-python.sh $(BUILD)/python $(PORTABLE_LIBRARY)
+test-python: shared-build portable-linux-library
+	scripts/install-deps.sh $(PYTHON_DEPS)
+	scripts/test-python.sh $(SHARED_TREE) $(PORTABLE_LIBRARY)
 
 package-python: portable-linux-library
 	scripts/install-deps.sh $(PYTHON_DEPS)
