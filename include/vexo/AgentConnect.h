@@ -26,6 +26,9 @@
 /// too.
 #pragma once
 
+// An operation's comment here and its C function's in <vexo/vexo.h> agree word
+// for word in their heads; tests/header_docs_in_step.py checks it.
+
 #include <cstdint>
 #include <string>
 
@@ -148,24 +151,25 @@ class VEXO_API AgentConnect {
     static uint32_t vexoGetDaytimeSleepDuration();  ///< Item 3, seconds; 0xFFFFFFFF on failure.
     /// Item 4, seconds; 0xFFFFFFFF on failure.
     static uint32_t vexoGetNighttimeSleepDuration();
-    static uint32_t vexoGetDuskMinutes();              ///< Item 5; 0xFFFFFFFF on failure.
-    static uint32_t vexoGetDawnMinutes();              ///< Item 6; 0xFFFFFFFF on failure.
+    static uint32_t vexoGetDuskMinutes();              ///< Item 5, minutes; 0xFFFFFFFF on failure.
+    static uint32_t vexoGetDawnMinutes();              ///< Item 6, minutes; 0xFFFFFFFF on failure.
     static uint32_t vexoGetNumberOfCycles();           ///< Item 9; 0xFFFFFFFF on failure.
     static uint32_t vexoGetRemoteWakeState();          ///< Item 10; 0xFFFFFFFF on failure.
     static uint32_t vexoGetBiosOrDiskPasswordState();  ///< Item 11; 0xFFFFFFFF on failure.
     /// Item 12; 0xFFFFFFFF on failure.
     static uint32_t vexoGetPlatformRemoteWakeOnS4Capability();
-    /// Item 13; E_VEXO_FEATURE_AVAILABLE_ERROR alone on failure.
+    /// Item 13: FeatureAvailability bits; E_VEXO_FEATURE_AVAILABLE_ERROR alone on failure.
     static FeatureAvailability GetFeatureAvailability();
-    /// Item 14; E_VEXO_FEATURE_CAPABLE_ERROR alone on failure.
+    /// Item 14: FeatureCapability bits; E_VEXO_FEATURE_CAPABLE_ERROR alone on failure.
     static FeatureCapability GetFeatureCapability();
     static uint32_t vexoGetNumberOfErrors();      ///< Item 17; 0xFFFFFFFF on failure.
     static uint32_t vexoGetEnterpriseMode();      ///< Item 29; 0xFFFFFFFF on failure.
     static uint32_t vexoGetOutlookConnectTime();  ///< Item 30; 0xFFFFFFFF on failure.
-    /// Item 34; E_VEXO_ISV_APP_LAUNCH_CONDITION_ERROR alone on failure.
+    /// Item 34: IsvAppLaunchCondition bits; E_VEXO_ISV_APP_LAUNCH_CONDITION_ERROR
+    /// alone on failure.
     static IsvAppLaunchCondition isvGetAppLaunchCondition();
-    /// Item 38: 1 when the agent reports a non-zero value, 0 otherwise and
-    /// on failure.
+    /// Item 38: 1 when the agent reports any non-zero value, else 0; 0 on
+    /// failure too.
     static int32_t isSystemHibernatePolicyDisabled();
     static uint32_t vexoGetCheckUpdateState();   ///< Item 39; 0xFFFFFFFF on failure.
     static int32_t GetSoftwareUpdateStatus();    ///< Item 42; 0 on failure.
@@ -240,7 +244,7 @@ class VEXO_API AgentConnect {
     static uint32_t ConfigureNighttimeMode(_VEXO_NIGHTTIME_MODE theNighttimeMode);
     /// Item 40, object form.
     static uint32_t ConfigureNighttimeMode(const VEXO_NIGHTTIME_MODE_CLR* theNighttimeMode);
-    /// Item 40: reads night-time mode.
+    /// Item 40: the night-time mode settings.
     static uint32_t GetNighttimeMode(_VEXO_NIGHTTIME_MODE* pNighttimeMode);
     /// Item 40, object form; a null view still exchanges.
     static uint32_t GetNighttimeMode(VEXO_NIGHTTIME_MODE_CLR* pNighttimeMode);
@@ -249,7 +253,7 @@ class VEXO_API AgentConnect {
     static uint32_t ConfigureWeekendMode(_VEXO_WEEKEND_MODE theWeekendMode);
     /// Item 41, object form.
     static uint32_t ConfigureWeekendMode(const VEXO_WEEKEND_MODE_CLR* theWeekendMode);
-    /// Item 41: reads weekend mode.
+    /// Item 41: the weekend mode settings.
     static uint32_t GetWeekendMode(_VEXO_WEEKEND_MODE* pWeekendMode);
     /// Item 41, object form; a null view still exchanges.
     static uint32_t GetWeekendMode(VEXO_WEEKEND_MODE_CLR* pWeekendMode);
@@ -314,22 +318,22 @@ class VEXO_API AgentConnect {
     static uint32_t vexoGetDaytimeSleepDurationChecked(uint32_t* pSleepDurationSeconds);
     /// Item 4, seconds.
     static uint32_t vexoGetNighttimeSleepDurationChecked(uint32_t* pSleepDurationSeconds);
-    static uint32_t vexoGetDuskMinutesChecked(uint32_t* pDuskMinutes);          ///< Item 5.
-    static uint32_t vexoGetDawnMinutesChecked(uint32_t* pDawnMinutes);          ///< Item 6.
-    static uint32_t vexoGetNumberOfCyclesChecked(uint32_t* pNumberOfCycles);    ///< Item 9.
+    static uint32_t vexoGetDuskMinutesChecked(uint32_t* pDuskMinutes);        ///< Item 5, minutes.
+    static uint32_t vexoGetDawnMinutesChecked(uint32_t* pDawnMinutes);        ///< Item 6, minutes.
+    static uint32_t vexoGetNumberOfCyclesChecked(uint32_t* pNumberOfCycles);  ///< Item 9.
     static uint32_t vexoGetRemoteWakeStateChecked(uint32_t* pRemoteWakeState);  ///< Item 10.
     /// Item 11.
     static uint32_t vexoGetBiosOrDiskPasswordStateChecked(uint32_t* pPasswordState);
     /// Item 12.
     static uint32_t vexoGetPlatformRemoteWakeOnS4CapabilityChecked(uint32_t* pCapability);
-    /// Item 13.
+    /// Item 13: FeatureAvailability bits.
     static uint32_t GetFeatureAvailabilityChecked(FeatureAvailability* pAvailability);
-    /// Item 14.
+    /// Item 14: FeatureCapability bits.
     static uint32_t GetFeatureCapabilityChecked(FeatureCapability* pCapability);
     static uint32_t vexoGetNumberOfErrorsChecked(uint32_t* pNumberOfErrors);   ///< Item 17.
     static uint32_t vexoGetEnterpriseModeChecked(uint32_t* pEnterpriseMode);   ///< Item 29.
     static uint32_t vexoGetOutlookConnectTimeChecked(uint32_t* pConnectTime);  ///< Item 30.
-    /// Item 34.
+    /// Item 34: IsvAppLaunchCondition bits.
     static uint32_t isvGetAppLaunchConditionChecked(IsvAppLaunchCondition* pLaunchCondition);
     /// Item 38: 1 when the agent reports any non-zero value, else 0.
     static uint32_t isSystemHibernatePolicyDisabledChecked(int32_t* pDisabled);
@@ -338,70 +342,76 @@ class VEXO_API AgentConnect {
     static uint32_t GetHibernateTimeoutValueChecked(uint32_t* pTimeout);     ///< Item 45.
     static uint32_t IsWakeFromS4SupportedChecked(int32_t* pSupported);       ///< Item 46.
 
-    static uint32_t vexoGetLastErrorChecked(_VEXO_ERROR_DATA* pErrorData);  ///< Item 19.
+    /// Item 19: the last error.
+    static uint32_t vexoGetLastErrorChecked(_VEXO_ERROR_DATA* pErrorData);
     /// Item 19, into a view.
     static uint32_t vexoGetLastErrorChecked(VEXO_ERROR_DATA_CLR* pErrorData);
-    static uint32_t vexoGetPreviousErrorChecked(_VEXO_ERROR_DATA* pErrorData);  ///< Item 20.
+    /// Item 20: the error before the last.
+    static uint32_t vexoGetPreviousErrorChecked(_VEXO_ERROR_DATA* pErrorData);
     /// Item 20, into a view.
     static uint32_t vexoGetPreviousErrorChecked(VEXO_ERROR_DATA_CLR* pErrorData);
-    /// Item 21.
+    /// Item 21: the last net detect error.
     static uint32_t vexoGetLastNetDetectErrorChecked(_VEXO_ERROR_DATA* pErrorData);
     /// Item 21, into a view.
     static uint32_t vexoGetLastNetDetectErrorChecked(VEXO_ERROR_DATA_CLR* pErrorData);
-    /// Item 22.
+    /// Item 22: the net detect error before the last.
     static uint32_t vexoGetPreviousNetDetectErrorChecked(_VEXO_ERROR_DATA* pErrorData);
     /// Item 22, into a view.
     static uint32_t vexoGetPreviousNetDetectErrorChecked(VEXO_ERROR_DATA_CLR* pErrorData);
-    /// Item 23.
+    /// Item 23: the last remote wake error.
     static uint32_t vexoGetLastRemoteWakeErrorChecked(_VEXO_ERROR_DATA* pErrorData);
     /// Item 23, into a view.
     static uint32_t vexoGetLastRemoteWakeErrorChecked(VEXO_ERROR_DATA_CLR* pErrorData);
-    /// Item 24.
+    /// Item 24: the remote wake error before the last.
     static uint32_t vexoGetPreviousRemoteWakeErrorChecked(_VEXO_ERROR_DATA* pErrorData);
     /// Item 24, into a view.
     static uint32_t vexoGetPreviousRemoteWakeErrorChecked(VEXO_ERROR_DATA_CLR* pErrorData);
-    /// Item 25.
+    /// Item 25: the last periodic wake error.
     static uint32_t vexoGetLastPeriodicWakeErrorChecked(_VEXO_ERROR_DATA* pErrorData);
     /// Item 25, into a view.
     static uint32_t vexoGetLastPeriodicWakeErrorChecked(VEXO_ERROR_DATA_CLR* pErrorData);
-    /// Item 26.
+    /// Item 26: the periodic wake error before the last.
     static uint32_t vexoGetPreviousPeriodicWakeErrorChecked(_VEXO_ERROR_DATA* pErrorData);
     /// Item 26, into a view.
     static uint32_t vexoGetPreviousPeriodicWakeErrorChecked(VEXO_ERROR_DATA_CLR* pErrorData);
-    static uint32_t vexoGetLastCycleChecked(_VEXO_CYCLE_DATA* pCycleData);  ///< Item 27.
+    /// Item 27: the last sleep/wake cycle.
+    static uint32_t vexoGetLastCycleChecked(_VEXO_CYCLE_DATA* pCycleData);
     /// Item 27, into a view; KARate is left as the caller set it.
     static uint32_t vexoGetLastCycleChecked(VEXO_CYCLE_DATA_CLR* pCycleData);
-    static uint32_t vexoGetPreviousCycleChecked(_VEXO_CYCLE_DATA* pCycleData);  ///< Item 28.
+    /// Item 28: the cycle before the last.
+    static uint32_t vexoGetPreviousCycleChecked(_VEXO_CYCLE_DATA* pCycleData);
     /// Item 28, into a view; KARate is left as the caller set it.
     static uint32_t vexoGetPreviousCycleChecked(VEXO_CYCLE_DATA_CLR* pCycleData);
-    /// Item 33.
+    /// Item 33: how a customer reports a problem.
     static uint32_t vexoGetCustomerReportMechanismChecked(
         _VEXO_CUSTOMER_REPORT_METHOD* pBugReportMethod);
     /// Item 33, into a view.
     static uint32_t vexoGetCustomerReportMechanismChecked(
         VEXO_CUSTOMER_REPORT_METHOD_CLR* pBugReportMethod);
-    static uint32_t GetNighttimeModeChecked(_VEXO_NIGHTTIME_MODE* pNighttimeMode);  ///< Item 40.
+    /// Item 40: the night-time mode settings.
+    static uint32_t GetNighttimeModeChecked(_VEXO_NIGHTTIME_MODE* pNighttimeMode);
     /// Item 40, into a view.
     static uint32_t GetNighttimeModeChecked(VEXO_NIGHTTIME_MODE_CLR* pNighttimeMode);
-    static uint32_t GetWeekendModeChecked(_VEXO_WEEKEND_MODE* pWeekendMode);  ///< Item 41.
+    /// Item 41: the weekend mode settings.
+    static uint32_t GetWeekendModeChecked(_VEXO_WEEKEND_MODE* pWeekendMode);
     /// Item 41, into a view.
     static uint32_t GetWeekendModeChecked(VEXO_WEEKEND_MODE_CLR* pWeekendMode);
-    /// Item 43.
+    /// Item 43: the software update that the agent offers.
     static uint32_t GetSoftwareUpdateDetailChecked(
         _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE* pSoftwareUpdateDetail);
     /// Item 43, into a view.
     static uint32_t GetSoftwareUpdateDetailChecked(
         VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE_CLR* pSoftwareUpdateDetail);
 
-    /// Item 18: the agent's text for an error code, as UTF-8.
+    /// Item 18: the agent's text for an error code; as UTF-8.
     static uint32_t vexoGetErrorStringByCodeChecked(int32_t nErrorCode, std::string* pErrorString);
-    /// Item 35: the agent's name of a state, as UTF-8.
+    /// Item 35: the agent's name of a state; as UTF-8.
     static uint32_t vexoGetNameStringOfVEXOStateChecked(VEXO_STATES nVEXOState,
                                                         std::string* pNameString);
-    /// Item 36: the agent's name of a suspend reason, as UTF-8.
+    /// Item 36: the agent's name of a suspend reason; as UTF-8.
     static uint32_t vexoGetNameStringOfSuspendReasonChecked(VEXO_SUSPEND_REASON nSuspendReason,
                                                             std::string* pNameString);
-    /// Item 37: the agent's name of a wake reason, as UTF-8.
+    /// Item 37: the agent's name of a wake reason; as UTF-8.
     static uint32_t vexoGetNameStringOfWakeReasonChecked(VEXO_WAKEUP_REASON nWakeReason,
                                                          std::string* pNameString);
 

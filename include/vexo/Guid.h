@@ -9,12 +9,12 @@
 
 namespace Vexo {
 
-/// A GUID in its usual 16-byte layout.
+/// The GUID of a cycle record, in the platform's 16-byte layout.
 struct Guid {
     uint32_t Data1;    ///< The first group of the text form.
     uint16_t Data2;    ///< The second group.
     uint16_t Data3;    ///< The third group.
-    uint8_t Data4[8];  ///< The fourth group (2 bytes) and the fifth (6 bytes).
+    uint8_t Data4[8];  ///< The fourth (2 bytes) and fifth (6 bytes) groups.
 };
 static_assert(sizeof(Guid) == 16 && alignof(Guid) == 4, "Guid is 16 bytes, 4-byte aligned");
 

@@ -6,6 +6,9 @@
 /// Their sizes and field offsets are checked at compile time.
 #pragma once
 
+// Each record's comment and its fields' agree with those of its C record in
+// <vexo/vexo.h>; tests/header_docs_in_step.py checks it.
+
 #include <cstddef>
 #include <cstdint>
 
@@ -19,14 +22,14 @@ struct _Vexo_OUTLOOK_UPDATE_DATA {
     uint32_t TotalUnreadEmails;  ///< Number of unread mails.
     uint32_t EmailReceived;      ///< Number of mails received.
     uint32_t EmailSent;          ///< Number of mails sent.
-    uint8_t OutlookOnline;       ///< The mail client is online.
-    uint8_t VPNUsed;             ///< A VPN connection is in use.
+    uint8_t OutlookOnline;       ///< Non-zero: the mail client is online.
+    uint8_t VPNUsed;             ///< Non-zero: a VPN connection is in use.
     uint8_t Reserved[2];         ///< Reserved.
 };
 
 /// One entry of the agent's error history (items 19 to 26).
 struct _VEXO_ERROR_DATA {
-    int64_t ErrorTimeStamp;  ///< When the error was recorded.
+    int64_t ErrorTimeStamp;  ///< When the error was recorded (the agent's unit).
     int32_t ErrorCode;       ///< A VEXO_ERROR_CODE value.
     uint8_t Reserved[4];     ///< Reserved.
 };
@@ -44,60 +47,60 @@ struct _VEXO_CYCLE_DATA {
     int32_t POP3PacketReceived;            ///< POP3 packets received.
     int32_t IMAPPacketReceived;            ///< IMAP packets received.
     int32_t MediaTrafficDetected;          ///< Media traffic seen.
-    uint8_t HasNetworkConnection;          ///< A network connection existed.
-    uint8_t HasInternetConnection;         ///< An internet connection existed.
-    uint8_t RadioStateOn;                  ///< The wireless radio was on.
+    uint8_t HasNetworkConnection;          ///< Non-zero: a network connection existed.
+    uint8_t HasInternetConnection;         ///< Non-zero: an internet connection existed.
+    uint8_t RadioStateOn;                  ///< Non-zero: the wireless radio was on.
     uint8_t Reserved;                      ///< Reserved.
     int32_t SystemPowerStateBeforeWakeup;  ///< The platform's power state before the wake.
     int32_t VEXOStateBeforeSuspend;        ///< A VEXO_STATES value.
     int32_t NicSelectedForRW;              ///< A RemoteWakeNicSelection value.
     int32_t PowerSource;                   ///< A SystemPowerSource value.
-    uint8_t RemoteWakeEnabled;             ///< Remote wake was enabled.
-    uint8_t NetDetectEnabled;              ///< Net detect was enabled.
-    uint8_t PerioidicWakeEnabled;          ///< Periodic wake was enabled.
-    uint8_t OverTemperatureDetected;       ///< Over-temperature was detected.
+    uint8_t RemoteWakeEnabled;             ///< Non-zero: remote wake was enabled.
+    uint8_t NetDetectEnabled;              ///< Non-zero: net detect was enabled.
+    uint8_t PerioidicWakeEnabled;          ///< Non-zero: periodic wake was enabled.
+    uint8_t OverTemperatureDetected;       ///< Non-zero: over-temperature was detected.
     int32_t BatteryLevel;                  ///< Battery level.
-    Guid SessionId;                        ///< The session's identifier.
-    char WakeRequestURI[260];              ///< The wake request's URI.
-    char RegistrationServerName[260];      ///< The registration server.
-    char KeepAliveServerName[260];         ///< The keep-alive server.
+    Guid SessionId;                        ///< The session's GUID.
+    char WakeRequestURI[260];              ///< The wake request's URI: 8-bit text, NUL-terminated.
+    char RegistrationServerName[260];      ///< The registration server: 8-bit text, NUL-terminated.
+    char KeepAliveServerName[260];         ///< The keep-alive server: 8-bit text, NUL-terminated.
     int32_t TimeToRegisterSession;         ///< Time to register the session.
     int32_t PlatformWakeState;             ///< The platform's wake state.
     int32_t PlatformWakeSubstateLAN;       ///< Its wake substate on the wired network.
     int32_t PlatformWakeSubstateWLAN;      ///< Its wake substate on the wireless network.
     int32_t PlatformWakeSubstateOther;     ///< Its other wake substate.
-    uint8_t Reserved1[8];                  ///< Read by no conversion.
+    uint8_t Reserved1[8];                  ///< Reserved, read by no conversion.
 };
 
 /// How a customer reports a problem (item 33).
 struct _VEXO_CUSTOMER_REPORT_METHOD {
     int32_t ReportMethod;   ///< A VEXO_CUSTOMER_REPORT_METHOD_CHOICE value.
-    char ReportMedia[256];  ///< The text that goes with the method.
+    char ReportMedia[256];  ///< The text that goes with the method: 8-bit, NUL-terminated.
 };
 
 /// The night-time mode settings (item 40).
 struct _VEXO_NIGHTTIME_MODE {
-    uint8_t EnableState;     ///< The mode is on.
+    uint8_t EnableState;     ///< Non-zero: night-time mode is on.
     uint8_t Reserved[3];     ///< Reserved.
-    uint32_t SleepDuration;  ///< Sleep duration in this mode.
+    uint32_t SleepDuration;  ///< Sleep duration in night-time mode.
     uint32_t DuskMinutes;    ///< When night begins.
     uint32_t DawnMinutes;    ///< When night ends.
 };
 
 /// The weekend mode settings (item 41).
 struct _VEXO_WEEKEND_MODE {
-    uint8_t EnableState;     ///< The mode is on.
+    uint8_t EnableState;     ///< Non-zero: weekend mode is on.
     uint8_t Reserved[3];     ///< Reserved.
     int32_t DaysSelected;    ///< VEXO_WEEKDAY_SELECT bits.
-    uint32_t SleepDuration;  ///< Sleep duration in this mode.
+    uint32_t SleepDuration;  ///< Sleep duration in weekend mode.
 };
 
 }  // namespace Vexo
 
 /// The software update that the agent offers (item 43).
 struct _VEXO_MAILSLOT_MESSAGE_DATA_SOFTWARE_UPDATE {
-    char VersionString[32];  ///< Version of the offered update.
-    char DownloadUrl[256];   ///< Where the update can be fetched.
+    char VersionString[32];  ///< The version of the update: 8-bit text.
+    char DownloadUrl[256];   ///< Where the update can be fetched: 8-bit text.
 };
 
 namespace Vexo::layout_checks {

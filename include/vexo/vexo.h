@@ -33,6 +33,10 @@
 #ifndef VEXO_VEXO_H
 #define VEXO_VEXO_H
 
+// A function's or record's comment here and that of its C++ operation or
+// record (<vexo/AgentConnect.h>, <vexo/Records.h>) agree word for word in
+// their heads, field comments whole; tests/header_docs_in_step.py checks it.
+
 #include <stddef.h>
 #include <stdint.h>
 
@@ -286,7 +290,7 @@ struct vexo_cycle_data {
     int32_t WakeDuration;                  ///< How long it stayed awake.
     int32_t WakeReason;                    ///< A VEXO_WAKEUP_REASON value.
     int32_t SleepReason;                   ///< A VEXO_SUSPEND_REASON value.
-    int32_t IPConnectionSeconds;           ///< Seconds with an IP connection.
+    int32_t IPConnectionSeconds;           ///< Seconds with an IP connection during the wake.
     int32_t OutlookEmailReceived;          ///< Mails received during the wake.
     int32_t OutlookEmailSent;              ///< Mails sent during the wake.
     int32_t POP3PacketReceived;            ///< POP3 packets received.
@@ -296,7 +300,7 @@ struct vexo_cycle_data {
     uint8_t HasInternetConnection;         ///< Non-zero: an internet connection existed.
     uint8_t RadioStateOn;                  ///< Non-zero: the wireless radio was on.
     uint8_t Reserved;                      ///< Reserved.
-    int32_t SystemPowerStateBeforeWakeup;  ///< The power state before the wake.
+    int32_t SystemPowerStateBeforeWakeup;  ///< The platform's power state before the wake.
     int32_t VEXOStateBeforeSuspend;        ///< A VEXO_STATES value.
     int32_t NicSelectedForRW;              ///< A RemoteWakeNicSelection value.
     int32_t PowerSource;                   ///< A SystemPowerSource value.
@@ -306,21 +310,21 @@ struct vexo_cycle_data {
     uint8_t OverTemperatureDetected;       ///< Non-zero: over-temperature was detected.
     int32_t BatteryLevel;                  ///< Battery level.
     struct vexo_guid SessionId;            ///< The session's GUID.
-    char WakeRequestURI[260];              ///< 8-bit text, NUL-terminated.
-    char RegistrationServerName[260];      ///< 8-bit text, NUL-terminated.
-    char KeepAliveServerName[260];         ///< 8-bit text, NUL-terminated.
-    int32_t TimeToRegisterSession;         ///< The agent's value.
-    int32_t PlatformWakeState;             ///< The agent's value.
-    int32_t PlatformWakeSubstateLAN;       ///< The agent's value.
-    int32_t PlatformWakeSubstateWLAN;      ///< The agent's value.
-    int32_t PlatformWakeSubstateOther;     ///< The agent's value.
-    uint8_t Reserved1[8];                  ///< Not interpreted.
+    char WakeRequestURI[260];              ///< The wake request's URI: 8-bit text, NUL-terminated.
+    char RegistrationServerName[260];      ///< The registration server: 8-bit text, NUL-terminated.
+    char KeepAliveServerName[260];         ///< The keep-alive server: 8-bit text, NUL-terminated.
+    int32_t TimeToRegisterSession;         ///< Time to register the session.
+    int32_t PlatformWakeState;             ///< The platform's wake state.
+    int32_t PlatformWakeSubstateLAN;       ///< Its wake substate on the wired network.
+    int32_t PlatformWakeSubstateWLAN;      ///< Its wake substate on the wireless network.
+    int32_t PlatformWakeSubstateOther;     ///< Its other wake substate.
+    uint8_t Reserved1[8];                  ///< Reserved, read by no conversion.
 };
 
 /// How a customer reports a problem (item 33); 260 bytes.
 struct vexo_customer_report_method {
     int32_t ReportMethod;   ///< A VEXO_CUSTOMER_REPORT_METHOD_CHOICE value.
-    char ReportMedia[256];  ///< 8-bit text that goes with the method, NUL-terminated.
+    char ReportMedia[256];  ///< The text that goes with the method: 8-bit, NUL-terminated.
 };
 
 /// The night-time mode settings (item 40); 16 bytes.
@@ -342,8 +346,8 @@ struct vexo_weekend_mode {
 
 /// The software update that the agent offers (item 43); 288 bytes.
 struct vexo_software_update_detail {
-    char VersionString[32];  ///< 8-bit text: the version of the update.
-    char DownloadUrl[256];   ///< 8-bit text: where it can be fetched.
+    char VersionString[32];  ///< The version of the update: 8-bit text.
+    char DownloadUrl[256];   ///< Where the update can be fetched: 8-bit text.
 };
 
 #if defined(__cplusplus)
@@ -359,19 +363,22 @@ extern "C" {
 /// (VEXO_AGENT_ACCOUNTS; by default the privileged accounts and the caller's
 /// own) is closed with nothing sent, as AgentConnect::vexoConnect() does.
 /// @return 0; 4 when the pipe cannot be opened or its agent is not trusted;
-///         5 when message mode cannot be set.
+///         5 when message mode cannot be set (the handle is kept, the count
+///         unchanged).
 VEXO_API uint32_t vexo_connect(void);
-/// Counts one client off and closes the pipe when the count reaches 0.
+/// Counts one client off (wrapping below 0) and closes the pipe when the
+/// count reaches 0.
 /// @return always 0.
 VEXO_API uint32_t vexo_disconnect(void);
-/// @return the number of connected clients. No I/O.
+/// @return the number of clients connected and not yet disconnected. No I/O.
 VEXO_API uint32_t vexo_get_number_of_clients(void);
-/// Sets the time limit of every exchange of the process in milliseconds, 0
-/// (the default) for none; an exchange without an answer within it returns
-/// 7, and its late answer is never taken by a later exchange. No I/O.
+/// Sets the time limit of every exchange of the process, from the next one
+/// on; in milliseconds, 0 (the default) for none. An exchange without an
+/// answer within it returns 7, and its late answer is never taken by a later
+/// exchange. No I/O.
 /// @return always 0.
 VEXO_API uint32_t vexo_set_exchange_timeout(uint32_t milliseconds);
-/// @return the exchange time limit in force in milliseconds, 0 for none.
+/// @return the exchange time limit in force, in milliseconds; 0 for none.
 VEXO_API uint32_t vexo_get_exchange_timeout(void);
 /// An addition for language bindings (POSIX; on Windows it is kept and never
 /// called): the process's check whether an exchange that waits for the
@@ -390,8 +397,8 @@ VEXO_API uint32_t vexo_set_interrupt_check(int (*check)(void));
 /// directory; Windows: the pipe namespace "\\.\pipe\"). No I/O.
 /// @return 0; 2 when text is null or size too small (an empty text then).
 VEXO_API uint32_t vexo_get_endpoint_directory(char* text, size_t size);
-/// @return the library's version "5.0.10.2719", a constant of the library.
-///         Needs no agent.
+/// @return the library's version, "5.0.10.2719": the same constant on every
+///         call, valid while the library is loaded. Needs no agent.
 VEXO_API const char* vexo_get_version(void);
 
 /// @}
@@ -401,9 +408,9 @@ VEXO_API const char* vexo_get_version(void);
 /// and 10 when no memory is left.
 /// @{
 
-VEXO_API uint32_t vexo_restore_defaults(void);  ///< Item 1, no payload.
+VEXO_API uint32_t vexo_restore_defaults(void);  ///< Item 1, no payload: restores the defaults.
 VEXO_API uint32_t vexo_enable(void);            ///< Item 2: sends 1, enabling the agent.
-VEXO_API uint32_t vexo_disable(void);           ///< Item 2: sends 0.
+VEXO_API uint32_t vexo_disable(void);           ///< Item 2: sends 0, disabling the agent.
 /// Item 3: the day-time sleep duration in seconds.
 VEXO_API uint32_t vexo_set_daytime_sleep_duration(uint32_t seconds);
 /// Item 4: the night-time sleep duration in seconds.
@@ -423,11 +430,11 @@ VEXO_API uint32_t vexo_isv_app_sync_done(void);         ///< Item 32, no payload
 VEXO_API uint32_t vexo_enable_hibernate_option(void);   ///< Item 38: sends 0 (a "disabled" flag).
 VEXO_API uint32_t vexo_disable_hibernate_option(void);  ///< Item 38: sends 1.
 VEXO_API uint32_t vexo_ignore_software_update(void);    ///< Item 44, no payload.
-/// Item 15: reports the mail client's state.
+/// Item 15: reports the mail client's state (32-byte request).
 VEXO_API uint32_t vexo_set_outlook_update_status(const struct vexo_outlook_update_data* status);
-/// Item 40: sets night-time mode.
+/// Item 40: sets night-time mode (28-byte request).
 VEXO_API uint32_t vexo_configure_nighttime_mode(const struct vexo_nighttime_mode* mode);
-/// Item 41: sets weekend mode.
+/// Item 41: sets weekend mode (24-byte request).
 VEXO_API uint32_t vexo_configure_weekend_mode(const struct vexo_weekend_mode* mode);
 
 /// @}
@@ -471,8 +478,10 @@ VEXO_API uint32_t vexo_is_wake_from_s4_supported(int32_t* supported);   ///< Ite
 /// status other than 0 with the record untouched.
 /// @{
 
-VEXO_API uint32_t vexo_get_last_error(struct vexo_error_data* error);      ///< Item 19.
-VEXO_API uint32_t vexo_get_previous_error(struct vexo_error_data* error);  ///< Item 20.
+/// Item 19: the last error.
+VEXO_API uint32_t vexo_get_last_error(struct vexo_error_data* error);
+/// Item 20: the error before the last.
+VEXO_API uint32_t vexo_get_previous_error(struct vexo_error_data* error);
 /// Item 21: the last net detect error.
 VEXO_API uint32_t vexo_get_last_net_detect_error(struct vexo_error_data* error);
 /// Item 22: the net detect error before the last.
@@ -485,12 +494,16 @@ VEXO_API uint32_t vexo_get_previous_remote_wake_error(struct vexo_error_data* er
 VEXO_API uint32_t vexo_get_last_periodic_wake_error(struct vexo_error_data* error);
 /// Item 26: the periodic wake error before the last.
 VEXO_API uint32_t vexo_get_previous_periodic_wake_error(struct vexo_error_data* error);
-VEXO_API uint32_t vexo_get_last_cycle(struct vexo_cycle_data* cycle);      ///< Item 27.
-VEXO_API uint32_t vexo_get_previous_cycle(struct vexo_cycle_data* cycle);  ///< Item 28.
+/// Item 27: the last sleep/wake cycle.
+VEXO_API uint32_t vexo_get_last_cycle(struct vexo_cycle_data* cycle);
+/// Item 28: the cycle before the last.
+VEXO_API uint32_t vexo_get_previous_cycle(struct vexo_cycle_data* cycle);
 /// Item 33: how a customer reports a problem.
 VEXO_API uint32_t vexo_get_customer_report_mechanism(struct vexo_customer_report_method* method);
-VEXO_API uint32_t vexo_get_nighttime_mode(struct vexo_nighttime_mode* mode);  ///< Item 40.
-VEXO_API uint32_t vexo_get_weekend_mode(struct vexo_weekend_mode* mode);      ///< Item 41.
+/// Item 40: the night-time mode settings.
+VEXO_API uint32_t vexo_get_nighttime_mode(struct vexo_nighttime_mode* mode);
+/// Item 41: the weekend mode settings.
+VEXO_API uint32_t vexo_get_weekend_mode(struct vexo_weekend_mode* mode);
 /// Item 43: the software update that the agent offers.
 VEXO_API uint32_t vexo_get_software_update_detail(struct vexo_software_update_detail* detail);
 
@@ -503,13 +516,13 @@ VEXO_API uint32_t vexo_get_software_update_detail(struct vexo_software_update_de
 /// nothing; on any other status but 0 the buffer is untouched.
 /// @{
 
-/// Item 18: the agent's text for an error code (a VEXO_ERROR_CODE value or any other).
+/// Item 18: the agent's text for an error code; @p code a VEXO_ERROR_CODE value or any other.
 VEXO_API uint32_t vexo_get_error_string_by_code(int32_t code, char* text, size_t size);
-/// Item 35: the agent's name of a VEXO_STATES value.
+/// Item 35: the agent's name of a state; @p state a VEXO_STATES value.
 VEXO_API uint32_t vexo_get_name_string_of_vexo_state(int32_t state, char* text, size_t size);
-/// Item 36: the agent's name of a VEXO_SUSPEND_REASON value.
+/// Item 36: the agent's name of a suspend reason; @p reason a VEXO_SUSPEND_REASON value.
 VEXO_API uint32_t vexo_get_name_string_of_suspend_reason(int32_t reason, char* text, size_t size);
-/// Item 37: the agent's name of a VEXO_WAKEUP_REASON value.
+/// Item 37: the agent's name of a wake reason; @p reason a VEXO_WAKEUP_REASON value.
 VEXO_API uint32_t vexo_get_name_string_of_wake_reason(int32_t reason, char* text, size_t size);
 
 /// @}
