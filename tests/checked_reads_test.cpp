@@ -188,7 +188,7 @@ class CheckedRecords : public LibraryTest {
 };
 
 // Every record get of the oracle, each in a fresh library. Unlike the
-// specified object forms of the modes and the update detail, every checked
+// plain object forms of the modes and the update detail, every checked
 // form refuses a null view too.
 TEST_F(CheckedRecords, EveryRecordGet) {
     operations().visit_record_gets([this](const auto& rows) {

@@ -1,5 +1,5 @@
 // Bounded formatting into a caller's buffer, with the results of the two
-// formatters the trace is specified against. The same code on every platform.
+// formatters whose results the trace matches. The same code on every platform.
 #pragma once
 
 #include <cstddef>
