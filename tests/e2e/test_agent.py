@@ -3,6 +3,7 @@ missing, refuses, or traces."""
 
 import json
 import os
+import pwd
 import random
 import re
 import signal
@@ -306,6 +307,27 @@ class UntrustedAgent(EndpointTest):
         self.assertEqual(agent.requests(), [])
         trusting = harness.vexoctl("get", "dusk", env=dict(os.environ, VEXO_AGENT_ACCOUNTS="nobody,root"))
         self.assertEqual(trusting.returncode, 0, trusting.stderr)
+
+    def test_entries_that_name_no_account_are_named(self):
+        agent = self.start_agent()
+        uid = os.geteuid()
+        refused = ("not trusted: the agent at %s runs under the account %s (uid %d), which is not trusted; "
+                   "to trust it, name it in VEXO_AGENT_ACCOUNTS" % (harness.ENDPOINT, pwd.getpwuid(uid).pw_name, uid))
+        forms = " no account (neither a user name nor a uid)"
+        for accounts, note in [
+                ("garbage", ", where 'garbage' names" + forms),
+                (" garbage , nobody,no-such-user-x,, 4294967296, 65534",
+                 ", where 'garbage', 'no-such-user-x' and '4294967296' name" + forms),
+                ("nobody, 65534", ""),
+                ("x" * 600 + ",nobody", ", where an entry too long to be read names" + forms),
+                ("bad\x1b[2Kname", ", where 'bad\\x1b[2Kname' names" + forms)]:
+            with self.subTest(accounts=accounts):
+                env = dict(os.environ, VEXO_AGENT_ACCOUNTS=accounts)
+                result = harness.vexoctl("get", "dusk", env=env)
+                self.assertEqual((result.returncode, result.stderr), (3, "vexoctl: " + refused + note + "\n"))
+                document = json.loads(harness.vexoctl("status", "--json", env=env).stdout)
+                self.assertEqual(document["error"]["message"], refused + note)
+        self.assertEqual(agent.requests(), [])
 
     def test_metrics_mark_the_agent_untrusted(self):
         self.start_agent()
