@@ -670,6 +670,20 @@ class Trace(EndpointTest):
             self.assertRegex(line, stamp)
             self.assertEqual(re.sub(stamp, "", line), text + "\n")
 
+    def test_ctrl_c_or_sigterm_ends_the_trace_with_0_and_removes_its_socket(self):
+        # Its one way to end: the trace ran as asked, nothing is left half done.
+        for signal_number in [signal.SIGINT, signal.SIGTERM]:
+            with self.subTest(signal=signal_number.name):
+                trace = self.start_trace()
+                sender = socket.socket(socket.AF_UNIX, socket.SOCK_DGRAM)
+                self.addCleanup(sender.close)
+                sender.sendto(b"running", harness.TRACE_CHANNEL)
+                self.assertEqual(trace.stdout.readline(), "[%d] running\n" % os.getpid())
+                trace.send_signal(signal_number)
+                self.assertEqual(trace.wait(harness.TIMEOUT), 0)
+                self.assertEqual((trace.stdout.read(), trace.stderr.read()), ("", ""))
+                self.assertFalse(os.path.lexists(harness.TRACE_CHANNEL), "the socket file is removed")
+
     def test_a_second_trace_is_refused(self):
         self.start_trace()
         self.assertIn("in use by another process", self.fails(4, "trace"))
