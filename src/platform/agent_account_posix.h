@@ -32,9 +32,9 @@ inline bool peer_uid(int fd, uid_t* uid) {
     return true;
 }
 
-// Whether one entry of VEXO_AGENT_ACCOUNTS names the uid: a decimal uid, or
-// a user name whose uid it is.
-inline bool names_uid(const char* entry, uid_t uid) {
+// The uid one entry of VEXO_AGENT_ACCOUNTS names: a decimal uid, or that of
+// a user name. False when it names no account.
+inline bool listed_uid(const char* entry, uid_t* uid) {
     if (*entry == 0) return false;
     if (std::strspn(entry, "0123456789") == std::strlen(entry)) {
         unsigned long long number = 0;
@@ -42,13 +42,23 @@ inline bool names_uid(const char* entry, uid_t uid) {
             number = number * 10 + static_cast<unsigned>(*digit - '0');
             if (number > 0xFFFFFFFFull) return false;
         }
-        return number == uid;
+        *uid = static_cast<uid_t>(number);
+        return true;
     }
     passwd record{};
     passwd* found = nullptr;
     char buffer[4096];
-    return ::getpwnam_r(entry, &record, buffer, sizeof buffer, &found) == 0 && found != nullptr &&
-           found->pw_uid == uid;
+    if (::getpwnam_r(entry, &record, buffer, sizeof buffer, &found) != 0 || found == nullptr) {
+        return false;
+    }
+    *uid = found->pw_uid;
+    return true;
+}
+
+// Whether one entry of VEXO_AGENT_ACCOUNTS names the uid.
+inline bool names_uid(const char* entry, uid_t uid) {
+    uid_t listed = 0;
+    return listed_uid(entry, &listed) && listed == uid;
 }
 
 inline bool trusted_uid(uid_t uid) {

@@ -80,25 +80,29 @@ inline bool own_user(SidStorage* sid) {
     return read;
 }
 
-// Whether one entry of VEXO_AGENT_ACCOUNTS names the SID: a SID in its text
-// form, or an account whose SID it is.
-inline bool names_sid(const wchar_t* entry, PSID sid) {
+// The SID one entry of VEXO_AGENT_ACCOUNTS names: a SID in its text form, or
+// that of an account name. False when it names no account.
+inline bool listed_sid(const wchar_t* entry, SidStorage* listed) {
     if (*entry == 0) return false;
     if ((entry[0] == L'S' || entry[0] == L's') && entry[1] == L'-') {
-        PSID listed = nullptr;
-        if (!::ConvertStringSidToSidW(entry, &listed)) return false;
-        const bool equal = ::EqualSid(listed, sid) != 0;
-        ::LocalFree(listed);
-        return equal;
+        PSID converted = nullptr;
+        if (!::ConvertStringSidToSidW(entry, &converted)) return false;
+        const bool copied = listed->set(converted);
+        ::LocalFree(converted);
+        return copied;
     }
-    SidStorage listed;
-    DWORD sid_size = sizeof listed.bytes;
+    DWORD sid_size = sizeof listed->bytes;
     wchar_t domain[256];
     DWORD domain_size = sizeof domain / sizeof domain[0];
     SID_NAME_USE use;
-    return ::LookupAccountNameW(nullptr, entry, listed.get(), &sid_size, domain, &domain_size,
-                                &use) &&
-           ::EqualSid(listed.get(), sid);
+    return ::LookupAccountNameW(nullptr, entry, listed->get(), &sid_size, domain, &domain_size,
+                                &use) != 0;
+}
+
+// Whether one entry of VEXO_AGENT_ACCOUNTS names the SID.
+inline bool names_sid(const wchar_t* entry, PSID sid) {
+    SidStorage listed;
+    return listed_sid(entry, &listed) && ::EqualSid(listed.get(), sid);
 }
 
 inline bool trusted_by_default(PSID sid) {

@@ -3,6 +3,7 @@ missing, refuses, or traces."""
 
 import json
 import os
+import pwd
 import random
 import re
 import signal
@@ -306,6 +307,27 @@ class UntrustedAgent(EndpointTest):
         self.assertEqual(agent.requests(), [])
         trusting = harness.vexoctl("get", "dusk", env=dict(os.environ, VEXO_AGENT_ACCOUNTS="nobody,root"))
         self.assertEqual(trusting.returncode, 0, trusting.stderr)
+
+    def test_entries_that_name_no_account_are_named(self):
+        agent = self.start_agent()
+        uid = os.geteuid()
+        refused = ("not trusted: the agent at %s runs under the account %s (uid %d), which is not trusted; "
+                   "to trust it, name it in VEXO_AGENT_ACCOUNTS" % (harness.ENDPOINT, pwd.getpwuid(uid).pw_name, uid))
+        forms = " no account (neither a user name nor a uid)"
+        for accounts, note in [
+                ("garbage", ", where 'garbage' names" + forms),
+                (" garbage , nobody,no-such-user-x,, 4294967296, 65534",
+                 ", where 'garbage', 'no-such-user-x' and '4294967296' name" + forms),
+                ("nobody, 65534", ""),
+                ("x" * 600 + ",nobody", ", where an entry too long to be read names" + forms),
+                ("bad\x1b[2Kname", ", where 'bad\\x1b[2Kname' names" + forms)]:
+            with self.subTest(accounts=accounts):
+                env = dict(os.environ, VEXO_AGENT_ACCOUNTS=accounts)
+                result = harness.vexoctl("get", "dusk", env=env)
+                self.assertEqual((result.returncode, result.stderr), (3, "vexoctl: " + refused + note + "\n"))
+                document = json.loads(harness.vexoctl("status", "--json", env=env).stdout)
+                self.assertEqual(document["error"]["message"], refused + note)
+        self.assertEqual(agent.requests(), [])
 
     def test_metrics_mark_the_agent_untrusted(self):
         self.start_agent()
@@ -647,6 +669,20 @@ class Trace(EndpointTest):
                                       "bytes \\xff\\xfe", "C1 \\u0085 and \u00e9", "back\\\\slash", ""]):
             self.assertRegex(line, stamp)
             self.assertEqual(re.sub(stamp, "", line), text + "\n")
+
+    def test_ctrl_c_or_sigterm_ends_the_trace_with_0_and_removes_its_socket(self):
+        # Its one way to end: the trace ran as asked, nothing is left half done.
+        for signal_number in [signal.SIGINT, signal.SIGTERM]:
+            with self.subTest(signal=signal_number.name):
+                trace = self.start_trace()
+                sender = socket.socket(socket.AF_UNIX, socket.SOCK_DGRAM)
+                self.addCleanup(sender.close)
+                sender.sendto(b"running", harness.TRACE_CHANNEL)
+                self.assertEqual(trace.stdout.readline(), "[%d] running\n" % os.getpid())
+                trace.send_signal(signal_number)
+                self.assertEqual(trace.wait(harness.TIMEOUT), 0)
+                self.assertEqual((trace.stdout.read(), trace.stderr.read()), ("", ""))
+                self.assertFalse(os.path.lexists(harness.TRACE_CHANNEL), "the socket file is removed")
 
     def test_a_second_trace_is_refused(self):
         self.start_trace()

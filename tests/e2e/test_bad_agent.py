@@ -154,6 +154,27 @@ class InterruptedImport(EndpointTest):
         self.assertEqual(agent.puts(), [(3, scalar(1200)), (5, scalar(1260)), (5, scalar(1320)),
                                         (3, scalar(900))])
 
+    def test_without_rollback_an_interrupt_keeps_what_the_agent_took(self):
+        arrived, sent = threading.Event(), threading.Event()
+
+        def held_dusk(item, direction, payload):
+            if direction != PUT:
+                return (0, scalar(1320))
+            arrived.set()
+            sent.wait(harness.TIMEOUT)
+            return (0, b"")
+
+        agent = self.start_scripted_agent({5: held_dusk})
+        document = {"format": "vexoctl-settings/2",
+                    "settings": {"daytime_sleep": 1200, "dusk": "21:00", "dawn": "05:00"}}
+        code, report, stderr = harness.interrupted_import(document, arrived, "--no-rollback", sent=sent)
+        self.assertEqual(code, 130, stderr)
+        self.assertEqual((report["changed"], report["outcome"], report["interrupted"]),
+                         (True, "partly_applied", True))
+        self.assertEqual([(item["setting"], item["outcome"]) for item in report["items"]],
+                         [("daytime_sleep", "applied"), ("dusk", "applied"), ("dawn", "not_sent")])
+        self.assertEqual(agent.puts(), [(3, scalar(1200)), (5, scalar(1260))], "nothing was put back")
+
     def test_a_put_back_the_agent_refuses_is_reported(self):
         def refuse_old_dusk(item, direction, payload):
             if direction != PUT:

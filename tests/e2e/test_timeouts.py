@@ -99,6 +99,29 @@ class TimeLimits(EndpointTest):
         self.assertEqual(agent.puts(), [(3, scalar(1200)), (5, scalar(1260)), (5, scalar(1320)),
                                         (3, scalar(900))])
 
+    def test_without_rollback_a_put_without_an_answer_is_unknown_and_the_rest_are_not_sent(self):
+        stall = Stall(self)
+
+        def dusk(item, direction, payload):
+            if direction == PUT:
+                stall.wait()
+            return (0, scalar(1320) if direction != PUT else b"")
+
+        agent = self.start_scripted_agent({5: dusk})
+        document = {"format": "vexoctl-settings/2",
+                    "settings": {"daytime_sleep": 1200, "dusk": "21:00", "dawn": "05:00"}}
+        result = harness.vexoctl("import", "-", "--json", "--no-rollback", "--timeout", "0.5",
+                                 stdin=json.dumps(document))
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertTrue(stall.holds())
+        report = json.loads(result.stdout)
+        harness.validate("import", report)
+        self.assertEqual((report["changed"], report["outcome"]), (True, "partly_applied"))
+        self.assertEqual([(item["setting"], item["outcome"]) for item in report["items"]],
+                         [("daytime_sleep", "applied"), ("dusk", "unknown"), ("dawn", "not_sent")])
+        self.assertEqual(report["items"][1]["status"]["value"], 7)
+        self.assertEqual(agent.puts(), [(3, scalar(1200)), (5, scalar(1260))], "nothing after the stall")
+
     def test_an_import_lists_what_it_could_not_put_back_once_the_agent_stalls(self):
         stall = Stall(self)
         stalled_on = []

@@ -437,7 +437,8 @@ class ExportImport(EndpointTest):
                  '"settings" names no setting: nothing to import'),
                 ("a part of a mode", json.dumps({"format": "vexoctl-settings/2",
                                                  "settings": {"weekend_mode": {"DaysSelected": "sat"}}}),
-                 'settings.weekend_mode lacks "EnableState"; a mode is given whole, with all of its fields')]:
+                 'settings.weekend_mode lacks "EnableState" and "SleepDuration"; a mode is given whole, '
+                 'with all of its fields')]:
             with self.subTest(name):
                 file = self.path("document.json")
                 with open(file, "w") as out:
@@ -526,12 +527,28 @@ class ExportImport(EndpointTest):
 
     def test_the_problems_of_a_file_are_all_named(self):
         file = self.path("bad.json")
-        with open(file, "w") as out:
-            json.dump({"format": "vexoctl-settings/2",
-                       "settings": {"dusk": "25:00", "enabled": 3, "weekend_mode": {"EnableState": True}}}, out)
-        stderr = self.fails(2, "import", file)
-        for named in ["settings.dusk", "settings.enabled", "settings.weekend_mode lacks"]:
-            self.assertIn(named, stderr)
+        whole = '; a mode is given whole, with all of its fields'
+        for name, settings, named in [
+                ("one of each setting",
+                 {"dusk": "25:00", "enabled": 3, "weekend_mode": {"EnableState": True}},
+                 ["settings.dusk '25:00' is not a time of day (HH:MM from 00:00 to 23:59, or minutes after "
+                  "midnight from 0 to 1439)",
+                  "settings.enabled must be true or false",
+                  'settings.weekend_mode lacks "DaysSelected" and "SleepDuration"' + whole]),
+                ("every field a mode lacks, with its other problems",
+                 {"nighttime_mode": {"EnableState": 1, "Sleep": 60}},
+                 ['settings.nighttime_mode lacks "SleepDuration", "DuskMinutes" and "DawnMinutes"' + whole,
+                  "settings.nighttime_mode EnableState must be true or false",
+                  'settings.nighttime_mode has an unknown key "Sleep"']),
+                ("an empty mode", {"weekend_mode": {}},
+                 ['settings.weekend_mode lacks "EnableState", "DaysSelected" and "SleepDuration"' + whole])]:
+            with self.subTest(name):
+                with open(file, "w") as out:
+                    json.dump({"format": "vexoctl-settings/2", "settings": settings}, out)
+                stderr = self.fails(2, "import", file)
+                self.assertEqual(stderr.splitlines(),
+                                 ["vexoctl: %s: %s" % (file, line) for line in named]
+                                 + ["vexoctl: %s: nothing written" % file])
 
     def test_files_it_cannot_read_and_one_too_large(self):
         self.assertIn("missing.json: no such file", self.fails(4, "import", self.path("missing.json")))

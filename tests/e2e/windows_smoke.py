@@ -249,7 +249,13 @@ class WithAgent(AgentTest):
         result = run("vexoctl", "get", "dusk", environment=untrusting)
         self.assertEqual(result.returncode, 3, result.stderr)
         self.assertRegex(result.stderr, r"runs under the account \S+ \(S-1-5-21-[-0-9]+\), which is "
-                                        r"not trusted; to trust it, name it in VEXO_AGENT_ACCOUNTS")
+                                        r"not trusted; to trust it, name it in VEXO_AGENT_ACCOUNTS\n")
+        # Entries that name no account are named, those that name one are not.
+        garbled = run("vexoctl", "get", "dusk",
+                      environment={"VEXO_AGENT_ACCOUNTS": "garbage, S-1-5-18, S-1-x, no-such-account-x"})
+        self.assertEqual(garbled.returncode, 3, garbled.stderr)
+        self.assertIn("name it in VEXO_AGENT_ACCOUNTS, where 'garbage', 'S-1-x' and 'no-such-account-x' name no "
+                      "account (neither an account name nor a SID)\n", garbled.stderr)
         metrics = run("vexoctl", "metrics", environment=untrusting)
         self.assertEqual(metrics.returncode, 3, metrics.stderr)
         self.assertRegex(metrics.stdout, r'(?m)^vexo_agent_untrusted\{account=".+ \(S-1-5-21-[-0-9]+\)"\} 1$')

@@ -203,71 +203,87 @@ std::string document_text(const Invocation& invocation, const std::string& file)
     }
 }
 
-}  // namespace
-
-int run_import(const Invocation& invocation, const std::string& file, const ImportMode& mode) {
-    const SettingsPlan plan = check_document(file, document_text(invocation, file));
-    std::vector<Change> changes = changes_of(plan);
-
-    // From here on an interrupt ends the import only where nothing is left
-    // half done: before the first put, or after the way back.
-    const InterruptWatch watch;
-    AgentSession session;
-    Report report;
-    // What each setting holds is read first: for the way back, and to put
-    // only what differs. Only --no-rollback --force puts without reading.
-    const bool read_first = mode.rollback || !mode.force || mode.check;
+// How far an import came: whether every setting could be read first, the
+// exit status of an interrupt (0 for none), whether the agent went away.
+struct Progress {
     bool readable = true;
-    if (read_first) {
-        for (Change& change : changes) {
-            if (watch.exit_status() != 0) break;
-            if (!change.read_old(report, change.reading, change.old_text)) {
-                readable = false;
-            } else {
-                change.read = true;
-                change.old = std::move(change.reading);
-                change.reading = nullptr;
-                change.needed = mode.force || change.differs();
-            }
-        }
-    }
-    int interrupt = watch.exit_status();
-    bool refused = false, gone = false;
-    if (mode.check) {
-        for (Change& change : changes) {
-            if (!change.read) continue;
-            change.outcome = change.needed ? Change::kWouldChange : Change::kUnchanged;
-        }
-    } else if ((readable || !mode.rollback) && interrupt == 0) {
-        for (Change& change : changes) {
-            if (!change.needed) {
-                change.outcome = Change::kUnchanged;
-                continue;
-            }
-            change.status = change.put(false);
-            const bool ok = *change.status == Vexo::VEXO_CONFIG_STATUS_OK;
-            gone = exchange_failed(*change.status);
-            // A put without an answer in time may have been taken, as one
-            // whose exchange failed; the agent has stalled: no more are sent.
-            const bool stalled = timed_out(*change.status);
-            change.outcome = ok                ? Change::kApplied
-                             : gone || stalled ? Change::kUnknown
-                                               : Change::kRefused;
-            if (!ok) report.fail(change.key, status_failure(*change.status));
-            refused = refused || !ok;
-            interrupt = watch.exit_status();
-            if (interrupt != 0 || gone || stalled || (mode.rollback && refused)) break;
-        }
-        if (mode.rollback && (refused || interrupt != 0)) {
-            gone = put_back(changes, report) || gone;
-        }
-        if (interrupt == 0) interrupt = watch.exit_status();
-    }
+    int interrupt = 0;
+    bool gone = false;
+};
 
+// Reads what each setting holds now, until an interrupt: for the way back,
+// and to put only what differs. Only --no-rollback --force puts without
+// reading. False when a setting could not be read.
+bool read_what_they_hold(std::vector<Change>& changes, const ImportMode& mode,
+                         const InterruptWatch& watch, Report& report) {
+    if (!mode.rollback && mode.force && !mode.check) return true;
+    bool readable = true;
+    for (Change& change : changes) {
+        if (watch.exit_status() != 0) break;
+        if (!change.read_old(report, change.reading, change.old_text)) {
+            readable = false;
+            continue;
+        }
+        change.read = true;
+        change.old = std::move(change.reading);
+        change.reading = nullptr;
+        change.needed = mode.force || change.differs();
+    }
+    return readable;
+}
+
+// --check: what each setting that was read would come to.
+void plan_changes(std::vector<Change>& changes) {
+    for (Change& change : changes) {
+        if (!change.read) continue;
+        change.outcome = change.needed ? Change::kWouldChange : Change::kUnchanged;
+    }
+}
+
+// Puts the settings that differ, in order, until the agent refuses one (with
+// the way back), stalls or goes away, or an interrupt comes. True when one
+// was refused or had no answer.
+bool put_in_order(std::vector<Change>& changes, const ImportMode& mode, const InterruptWatch& watch,
+                  Report& report, Progress& progress) {
+    bool refused = false;
+    for (Change& change : changes) {
+        if (!change.needed) {
+            change.outcome = Change::kUnchanged;
+            continue;
+        }
+        change.status = change.put(false);
+        const bool ok = *change.status == Vexo::VEXO_CONFIG_STATUS_OK;
+        progress.gone = exchange_failed(*change.status);
+        // A put without an answer in time may have been taken, as one
+        // whose exchange failed; the agent has stalled: no more are sent.
+        const bool stalled = timed_out(*change.status);
+        change.outcome = ok                         ? Change::kApplied
+                         : progress.gone || stalled ? Change::kUnknown
+                                                    : Change::kRefused;
+        if (!ok) report.fail(change.key, status_failure(*change.status));
+        refused = refused || !ok;
+        progress.interrupt = watch.exit_status();
+        if (progress.interrupt != 0 || progress.gone || stalled || (mode.rollback && refused)) {
+            break;
+        }
+    }
+    return refused;
+}
+
+// The puts, and the way back when one was refused or an interrupt came.
+void apply(std::vector<Change>& changes, const ImportMode& mode, const InterruptWatch& watch,
+           Report& report, Progress& progress) {
+    const bool refused = put_in_order(changes, mode, watch, report, progress);
+    if (mode.rollback && (refused || progress.interrupt != 0)) {
+        progress.gone = put_back(changes, report) || progress.gone;
+    }
+    if (progress.interrupt == 0) progress.interrupt = watch.exit_status();
+}
+
+// Each setting's item of the document and its line for people.
+Json report_items(const std::vector<Change>& changes, Report& report) {
     Json items = Json::array();
-    bool any_changed = false;
     for (const Change& change : changes) {
-        any_changed = any_changed || changed(change);
         Json item{{"setting", change.key},
                   {"outcome", kOutcomeNames[change.outcome]},
                   {"status", change.status ? status_json(*change.status) : Json(nullptr)},
@@ -284,20 +300,20 @@ int run_import(const Invocation& invocation, const std::string& file, const Impo
         }
         report.lines.emplace_back(change.key, plan_text(change) + " (" + line + ")");
     }
-    const std::string outcome = overall_outcome(changes);
-    report.document = Json{{"changed", any_changed},
-                           {"outcome", outcome},
-                           {"interrupted", interrupt != 0},
-                           {"items", items}};
+    return items;
+}
 
-    const int status = report.finish(invocation);
+// The one message that tells what became of the document as a whole.
+void say_what_came_of_it(const std::string& file, const ImportMode& mode,
+                         const std::string& outcome, const Progress& progress,
+                         const std::vector<Change>& changes) {
     if (mode.check) {
-        if (!readable) complain(file + ": not every setting could be read");
-    } else if (interrupt != 0 && (outcome == "not_applied" || outcome == "unchanged")) {
+        if (!progress.readable) complain(file + ": not every setting could be read");
+    } else if (progress.interrupt != 0 && (outcome == "not_applied" || outcome == "unchanged")) {
         complain(file + ": nothing written: interrupted before the first change");
-    } else if (!readable && mode.rollback) {
+    } else if (!progress.readable && mode.rollback) {
         complain(file + ": nothing written: not every setting could be read first");
-    } else if (gone && !not_put_back(changes).empty()) {
+    } else if (progress.gone && !not_put_back(changes).empty()) {
         const std::string gone_away = file + ": the agent went away (an exchange with it failed)";
         complain(mode.rollback
                      ? gone_away +
@@ -305,11 +321,43 @@ int run_import(const Invocation& invocation, const std::string& file, const Impo
                      : gone_away + "; whether it took " + not_put_back(changes) + " is not known");
     } else if (outcome == "rolled_back") {
         complain(file + ": every change was put back" +
-                 (interrupt != 0 ? " after the interrupt" : ""));
+                 (progress.interrupt != 0 ? " after the interrupt" : ""));
     } else if (outcome == "partly_applied") {
         complain(file + ": only a part of the document was applied");
     }
-    return interrupt != 0 ? interrupt : status;
+}
+
+}  // namespace
+
+int run_import(const Invocation& invocation, const std::string& file, const ImportMode& mode) {
+    const SettingsPlan plan = check_document(file, document_text(invocation, file));
+    std::vector<Change> changes = changes_of(plan);
+
+    // From here on an interrupt ends the import only where nothing is left
+    // half done: before the first put, or after the way back.
+    const InterruptWatch watch;
+    AgentSession session;
+    Report report;
+    Progress progress;
+    progress.readable = read_what_they_hold(changes, mode, watch, report);
+    progress.interrupt = watch.exit_status();
+    if (mode.check) {
+        plan_changes(changes);
+    } else if ((progress.readable || !mode.rollback) && progress.interrupt == 0) {
+        apply(changes, mode, watch, report, progress);
+    }
+
+    bool any_changed = false;
+    for (const Change& change : changes) any_changed = any_changed || changed(change);
+    Json items = report_items(changes, report);
+    const std::string outcome = overall_outcome(changes);
+    report.document = Json{{"changed", any_changed},
+                           {"outcome", outcome},
+                           {"interrupted", progress.interrupt != 0},
+                           {"items", std::move(items)}};
+    const int status = report.finish(invocation);
+    say_what_came_of_it(file, mode, outcome, progress, changes);
+    return progress.interrupt != 0 ? progress.interrupt : status;
 }
 
 }  // namespace vexoctl

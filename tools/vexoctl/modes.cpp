@@ -181,20 +181,18 @@ std::string mode_summary(const VEXO_WEEKEND_MODE_CLR& mode) {
 }
 
 template <typename View>
-std::optional<View> mode_from_json(const Json& value, std::string& problem) {
+std::optional<View> mode_from_json(const Json& value, std::vector<std::string>& problems) {
     if (!value.is_object()) {
-        problem = "must be an object";
+        problems.push_back("must be an object");
         return std::nullopt;
     }
     View mode;
     std::set<std::string> fields;
+    std::vector<std::string> missing, wrong;
     vexo_tools::for_each_field(mode, [&](const char* name, auto& field) {
         fields.insert(name);
-        if (!problem.empty()) return;
         if (!value.contains(name)) {
-            // The agent takes a mode whole: a part of it would leave the rest to chance.
-            problem = std::string("lacks \"") + name +
-                      "\"; a mode is given whole, with all of its fields";
+            missing.push_back(std::string("\"") + name + "\"");
             return;
         }
         const Json& given = value.at(name);
@@ -214,12 +212,22 @@ std::optional<View> mode_from_json(const Json& value, std::string& problem) {
                                                 : unit_from_json(Unit::Duration, given, why);
             if (parsed) field = static_cast<Field>(*parsed);
         }
-        if (!why.empty()) problem = std::string(name) + " " + why;
+        if (!why.empty()) wrong.push_back(std::string(name) + " " + why);
     });
-    for (const auto& [key, ignored] : value.items()) {
-        if (problem.empty() && !fields.count(key)) problem = "has an unknown key \"" + key + "\"";
+    const size_t before = problems.size();
+    if (!missing.empty()) {
+        // The agent takes a mode whole: a part of it would leave the rest to chance.
+        std::string named = missing.front();
+        for (size_t i = 1; i < missing.size(); ++i) {
+            named += (i + 1 == missing.size() ? " and " : ", ") + missing[i];
+        }
+        problems.push_back("lacks " + named + "; a mode is given whole, with all of its fields");
     }
-    if (!problem.empty()) return std::nullopt;
+    problems.insert(problems.end(), wrong.begin(), wrong.end());
+    for (const auto& [key, ignored] : value.items()) {
+        if (!fields.count(key)) problems.push_back("has an unknown key \"" + key + "\"");
+    }
+    if (problems.size() != before) return std::nullopt;
     return mode;
 }
 
@@ -227,8 +235,10 @@ template std::optional<VEXO_NIGHTTIME_MODE_CLR> read_mode(Report&, Json&);
 template std::optional<VEXO_WEEKEND_MODE_CLR> read_mode(Report&, Json&);
 template Json mode_json(const VEXO_NIGHTTIME_MODE_CLR&);
 template Json mode_json(const VEXO_WEEKEND_MODE_CLR&);
-template std::optional<VEXO_NIGHTTIME_MODE_CLR> mode_from_json(const Json&, std::string&);
-template std::optional<VEXO_WEEKEND_MODE_CLR> mode_from_json(const Json&, std::string&);
+template std::optional<VEXO_NIGHTTIME_MODE_CLR> mode_from_json(const Json&,
+                                                               std::vector<std::string>&);
+template std::optional<VEXO_WEEKEND_MODE_CLR> mode_from_json(const Json&,
+                                                             std::vector<std::string>&);
 template int show_mode<VEXO_NIGHTTIME_MODE_CLR>(const Invocation&);
 template int show_mode<VEXO_WEEKEND_MODE_CLR>(const Invocation&);
 template int configure_mode(const Invocation&,

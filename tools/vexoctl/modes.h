@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/vexoctl/report.h"
 
@@ -51,9 +52,10 @@ std::string mode_summary(const VEXO_WEEKEND_MODE_CLR& mode);
 
 // From the JSON form, every field present; the times also as minutes, the
 // sleep also as "1h", the days also as ["sat", "sun"] or "sat,sun".
-// Nothing, with `problem` set, when the document is wrong.
+// Nothing when the document is wrong, with each of its problems added to
+// `problems` (every missing field named in one).
 template <typename View>
-std::optional<View> mode_from_json(const Json& value, std::string& problem);
+std::optional<View> mode_from_json(const Json& value, std::vector<std::string>& problems);
 
 // `nighttime [show]`, `weekend [show]`: the mode's fields.
 template <typename View>

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vexoctl {
 
@@ -29,6 +30,16 @@ struct ConnectProblem {
     std::string message;
 };
 ConnectProblem connect_problem(uint32_t error);
+
+// The entries of VEXO_AGENT_ACCOUNTS that name no account, as the library
+// reads the list, each as it was given (empty for one too long to be
+// read), and the platform's words for what an entry names.
+struct AccountsNamingNone {
+    std::vector<std::string> entries;
+    const char* forms;      // "a user name nor a uid"
+    bool too_long = false;  // Windows: the list is longer than the library reads
+};
+AccountsNamingNone accounts_naming_none();
 
 // Where the manual is, for the help: "man vexoctl", or on Windows the
 // ZIP's HTML page of it.

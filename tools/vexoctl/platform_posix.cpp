@@ -16,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/agent_account_posix.h"
 #include "platform/endpoint.h"
 #include "tools/common/system_posix.h"
 #include "tools/vexoctl/platform.h"
@@ -100,6 +101,17 @@ ConnectProblem connect_problem(uint32_t error) {
             return {"failed", "failed: cannot connect to " + endpoint + ": " +
                                   vexo_tools::posix::failure("connect", static_cast<int>(error))};
     }
+}
+
+AccountsNamingNone accounts_naming_none() {
+    AccountsNamingNone none{{}, "a user name nor a uid"};
+    Vexo::detail::for_each_listed_account(::secure_getenv(Vexo::detail::kAgentAccountsVariable),
+                                          [&](const char* entry) {
+                                              uid_t uid = 0;
+                                              if (!Vexo::detail::listed_uid(entry, &uid))
+                                                  none.entries.emplace_back(entry);
+                                          });
+    return none;
 }
 
 std::string manual_page() {

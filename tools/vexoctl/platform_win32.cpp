@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/agent_account_win32.h"
 #include "platform/endpoint.h"
 #include "tools/common/system_win32.h"
 #include "tools/vexoctl/platform.h"
@@ -56,6 +57,21 @@ void prepare_process() {}
 
 std::string endpoint_name() {
     return kPipeName;
+}
+
+AccountsNamingNone accounts_naming_none() {
+    AccountsNamingNone none{{}, "an account name nor a SID"};
+    const Vexo::detail::AccountList list;
+    none.too_long = list.too_long;
+    if (!list.set || list.too_long) return none;
+    Vexo::detail::for_each_listed_account(
+        static_cast<const wchar_t*>(list.text), [&](const wchar_t* entry) {
+            Vexo::detail::SidStorage sid;
+            if (!Vexo::detail::listed_sid(entry, &sid)) {
+                none.entries.push_back(vexo_tools::win32::narrowed(entry));
+            }
+        });
+    return none;
 }
 
 std::string trace_channel_name() {

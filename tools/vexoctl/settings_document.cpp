@@ -254,23 +254,26 @@ SettingsPlan check_parts(const Json& document, std::vector<std::string>& problem
     const std::set<std::string> beyond = numbers_out_of_range(document["settings"], problems);
     for (const auto& [key, value] : document["settings"].items()) {
         if (beyond.count(key) != 0) continue;
-        std::string problem;
+        std::vector<std::string> found;
         if (key == NighttimeMode::kKey) {
-            plan.nighttime = mode_from_json<VEXO_NIGHTTIME_MODE_CLR>(value, problem);
+            plan.nighttime = mode_from_json<VEXO_NIGHTTIME_MODE_CLR>(value, found);
         } else if (key == WeekendMode::kKey) {
-            plan.weekend = mode_from_json<VEXO_WEEKEND_MODE_CLR>(value, problem);
+            plan.weekend = mode_from_json<VEXO_WEEKEND_MODE_CLR>(value, found);
         } else {
             const ScalarSetting* known = nullptr;
             for (const ScalarSetting* setting : writable_settings()) {
                 if (setting->key == key) known = setting;
             }
+            std::string problem;
             if (known == nullptr) {
                 problem = "is not a setting that can be written";
             } else if (const auto parsed = unit_from_json(known->unit, value, problem)) {
                 plan.scalars.emplace_back(known, *parsed);
             }
+            if (!problem.empty()) found.push_back(problem);
         }
-        if (!problem.empty()) problems.push_back("settings." + key + " " + problem);
+        for (const std::string& problem : found)
+            problems.push_back("settings." + key + " " + problem);
     }
     // Applied in the table's order, whatever the file's.
     std::stable_sort(plan.scalars.begin(), plan.scalars.end(),
