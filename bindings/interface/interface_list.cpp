@@ -3,8 +3,10 @@
 // table with its family, argument and result types; every enumeration of
 // <vexo/vexo.h> with its members' values; every record with its fields'
 // types, offsets and sizes; beside them the additions for language bindings,
-// with their signatures. Each row's C signature is checked against the
-// declaration in <vexo/vexo.h> at compile time, so the list is the header's.
+// with their signatures. A value get carries its failure value, the value of
+// its C result type that the C++ getter returns when the exchange fails.
+// Each operation's C signature is checked against the declaration in
+// <vexo/vexo.h> at compile time, so the list is the header's.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,12 +16,14 @@
 #include <vexo/Version.h>
 #include <vexo/vexo.h>
 
+#include "config_interface/operation_families.h"
 #include "config_interface/operation_table.h"
 #include "header_members.h"
 
 namespace {
 
-using namespace Vexo;  // the C enumerations, as C++ sees them
+using namespace Vexo;          // the C enumerations, as C++ sees them
+using namespace Vexo::detail;  // the table's failure values
 
 // The C type of a value: an enumeration travels as int32_t.
 template <typename T>
@@ -40,7 +44,7 @@ const char* separator = "";
 // One operation; an argument is "type", or "type|record|binding record", or
 // "type|enumeration:" followed by the enumeration's name.
 void operation(const char* c_function, const char* op, const char* family, const char* result,
-               const char* const* arguments, size_t count) {
+               const char* const* arguments, size_t count, const long long* failure = nullptr) {
     std::printf(
         "%s\n    {\"c_name\": \"%s\", \"operation\": \"%s\", \"family\": \"%s\", "
         "\"result\": \"%s\", \"arguments\": [",
@@ -59,7 +63,9 @@ void operation(const char* c_function, const char* op, const char* family, const
         }
         std::printf("}");
     }
-    std::printf("]}");
+    std::printf("]");
+    if (failure) std::printf(", \"failure\": %lld", *failure);
+    std::printf("}");
     separator = ",";
 }
 
@@ -107,11 +113,12 @@ void operations() {
         const char* arguments[] = {c_name<Type>()}; \
         operation("vexo_" #c, #Op, "put", "uint32_t", arguments, 1); }
     VEXO_ARGUMENT_PUTS(ARGUMENT)
-#define VALUE_GET(Op, c, Item, Result, ...) { \
+#define VALUE_GET(Op, c, Item, Result, failure, ...) { \
         VEXO_CHECK(c, uint32_t(CValue<Result>*)); \
         const char* arguments[] = {std::is_enum_v<Result> ? "int32_t*|enumeration:" #Result \
                                    : std::is_same_v<Result, uint32_t> ? "uint32_t*" : "int32_t*"}; \
-        operation("vexo_" #c, #Op, "value_get", "uint32_t", arguments, 1); }
+        const long long value = static_cast<CValue<Result>>(Result{failure}); \
+        operation("vexo_" #c, #Op, "value_get", "uint32_t", arguments, 1, &value); }
     VEXO_VALUE_GETS(VALUE_GET)
 #define RECORD_GET(Op, c, Item, Record, View, CRecord, ...) { \
         VEXO_CHECK(c, uint32_t(CRecord*)); \

@@ -1,11 +1,13 @@
 """The Python package in step with the native library: the ctypes declarations
-of every C function, the enumerations and the record layouts, against the
-list of the C interface that the build writes from the operation table and
-<vexo/vexo.h> (VEXO_INTERFACE_LIST). The package's functions are read as it
-declares them on the loaded library (VEXO_LIBRARY)."""
+of every C function, the enumerations, the record layouts and the members
+marked as failure markers, against the list of the C interface that the build
+writes from the operation table and <vexo/vexo.h> (VEXO_INTERFACE_LIST). The
+package's functions are read as it declares them on the loaded library
+(VEXO_LIBRARY)."""
 
 import ctypes
 import enum
+import inspect
 import json
 import os
 import re
@@ -156,12 +158,46 @@ def every_enumeration_has_the_c_members_and_values():
     fail_with(problems)
 
 
+def failure_markers(python):
+    """The members of an enumeration of the package documented as its failure marker."""
+    return {match.group(1) for match in
+            re.finditer(r"^\s*(\w+)\s*=.*#:\s*failure marker\s*$", inspect.getsource(python), re.MULTILINE)}
+
+
+def the_failure_markers_are_the_getters_failure_values():
+    """The members marked as failure markers are the failure values of the
+    getters of their enumeration, what the C++ getter returns when the exchange
+    fails (the package's reads raise then)."""
+    problems = []
+    expected = {name: set() for name in PYTHON_ENUMERATIONS.values()}
+    for operation in LIST["operations"]:
+        argument = operation["arguments"][0] if operation["family"] == "value_get" else {}
+        if "enumeration" not in argument:
+            continue
+        python = getattr(enumerations, PYTHON_ENUMERATIONS[argument["enumeration"]])
+        members = [name for name, member in python.__members__.items() if int(member) == operation["failure"]]
+        if not members:
+            problems.append("%s: its failure value %d is no member of %s"
+                            % (operation["c_name"], operation["failure"], python.__name__))
+        expected[python.__name__].update(members)
+    for name, members in expected.items():
+        marked = failure_markers(getattr(enumerations, name))
+        problems += ["%s.%s: the failure value of a getter, not marked" % (name, member)
+                     for member in sorted(members - marked)]
+        problems += ["%s.%s: marked, but no getter's failure value" % (name, member)
+                     for member in sorted(marked - members)]
+    fail_with(problems)
+
+
 class InStep(unittest.TestCase):
     def test_every_function_of_the_c_interface_is_declared_with_the_c_signature(self):
         every_function_of_the_c_interface_is_declared_with_the_c_signature()
 
     def test_every_enumeration_has_the_c_members_and_values(self):
         every_enumeration_has_the_c_members_and_values()
+
+    def test_the_failure_markers_are_the_getters_failure_values(self):
+        the_failure_markers_are_the_getters_failure_values()
 
     def test_the_text_size_is_the_headers(self):
         self.assertEqual(_native.TEXT_SIZE, LIST["text_size"])

@@ -1,7 +1,8 @@
-// The assembly in step with the native library: its DllImports, enumerations
-// and records against the list of the C interface that the build writes from
-// the operation table and <vexo/vexo.h> (VEXO_INTERFACE_LIST). Each test
-// names every function, member or field that is missing or different.
+// The assembly in step with the native library: its DllImports, enumerations,
+// records and the getters' failure values against the list of the C interface
+// that the build writes from the operation table and <vexo/vexo.h>
+// (VEXO_INTERFACE_LIST). Each test names every function, member or field that
+// is missing or different.
 using System;
 using System.Collections.Generic;
 using System.IO;
@@ -124,6 +125,28 @@ namespace Vexo.Tests
                 }
                 problems.AddRange(actual.Keys.Where(name => !expected.ContainsKey(name)).Select(name => c.Name + "." + name + ": not in vexo.h"));
                 if (Enum.GetUnderlyingType(type) != typeof(int)) problems.Add(c.Name + ": not an int enumeration");
+            }
+            NoProblems(problems);
+        }
+
+        // Without a connection every exchange fails, and each getter returns its failure value.
+        [Fact]
+        public void Every_getter_returns_the_failure_value_of_the_C_interface_when_the_exchange_fails()
+        {
+            Assert.Equal(0u, AgentConnect.vexoGetNumberOfClients());
+            var problems = new List<string>();
+            foreach (JsonElement operation in Operations().Where(operation => operation.GetProperty("family").GetString() == "value_get"))
+            {
+                string name = operation.GetProperty("operation").GetString()!;
+                MethodInfo? getter = typeof(AgentConnect).GetMethod(name, BindingFlags.Static | BindingFlags.Public, null, Type.EmptyTypes, null);
+                if (getter == null)
+                {
+                    problems.Add(name + ": no getter");
+                    continue;
+                }
+                long expected = operation.GetProperty("failure").GetInt64();
+                long returned = Convert.ToInt64(getter.Invoke(null, null));
+                if (returned != expected) problems.Add(name + ": " + returned + " on failure, not " + expected);
             }
             NoProblems(problems);
         }
