@@ -13,8 +13,9 @@
 # the build tree's library through VEXO_LIBRARY. The package's own sources
 # are checked with mypy --strict first; before everything, its ctypes
 # declarations, enumerations, record layouts and failure markers against
-# interface.json, the list of the C interface that BUILD_DIR writes (the
-# ctest label python there, on that tree's shared library).
+# interface.json, the list of the C interface that BUILD_DIR has written
+# (VEXO_BUILD_INTERFACE_LIST; the ctest label python there, on that tree's
+# shared library).
 # Usage: scripts/test-python.sh BUILD_DIR PORTABLE_LIBRARY
 set -euo pipefail
 
@@ -38,9 +39,6 @@ fail() { echo "FAIL $*" >&2; exit 1; }
 
 rm -rf "$work"
 echo "== the package against the list of the C interface"
-grep -qiE "^VEXO_BUILD_INTERFACE_LIST:BOOL=(ON|1|TRUE|YES|Y)$" "$build/CMakeCache.txt" ||
-  fail "$build is configured without VEXO_BUILD_INTERFACE_LIST=ON"
-cmake --build "$build" -j "${JOBS:-4}" --target vexo_interface_list vexo_agent_connect
 ctest --test-dir "$build" -L python --no-tests=error --output-on-failure
 
 echo "== the portable library"
