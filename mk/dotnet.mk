@@ -5,8 +5,8 @@
 # in step with the C interface; `test-dotnet-mono` (optional) runs the example
 # under Mono with the netstandard2.0 assembly. `package-nuget`, part of `make package`:
 # Vexo.AgentConnect.<version>.nupkg and its .snupkg, with the native libraries
-# for linux-x64 (built for the endpoint directory /run/vexo, as the Debian
-# packages are), win-x64 (the DLL of the mingw build of `package-windows`) and
+# for linux-x64 (the portable library for /run/vexo of mk/shared-library.mk),
+# win-x64 (the DLL of the mingw build of `package-windows`) and
 # win-x86 (a 32-bit mingw build of the DLL alone). `test-nuget`, a leg: the
 # package's files and native libraries; fresh projects that take it from a
 # folder feed: a console program on .NET against the reference agent on the
@@ -55,19 +55,18 @@ package-nuget-dll32: deps
 	  -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=OFF
 	cmake --build $(BUILD)/package-mingw32 -j $(JOBS) --target vexo_agent_connect
 
-# The shared library for /run/vexo (the default endpoint directory), portable
-# to other Linux systems (VEXO_PORTABLE_LINUX: glibc 2.28, the C++ runtime
-# inside), the reference agent for the package's test, and the package, whose
-# win-x64 library is the DLL of the ZIP's mingw tree, built alone.
-package-nuget: deps dotnet-deps package-windows-dll package-nuget-dll32
-	cmake -S . -B $(BUILD)/package-nuget $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DVEXO_WARNINGS_AS_ERRORS=ON -DBUILD_SHARED_LIBS=ON -DVEXO_BUILD_TESTS=OFF \
-	  -DVEXO_BUILD_TOOLS=ON -DVEXO_BUILD_DOTNET=ON -DVEXO_PIPE_DIR=/run/vexo -DVEXO_PORTABLE_LINUX=ON \
+# The package, packed in the portable library's tree (mk/shared-library.mk)
+# with the assembly there, written to $(NUGET_PACKAGES); its win-x64 library
+# is the DLL of the ZIP's mingw tree, built alone. Nothing else builds in
+# that tree once it has its library.
+NUGET_PACKAGES := $(abspath $(BUILD))/package-nuget/packages
+
+package-nuget: deps dotnet-deps portable-linux-library package-windows-dll package-nuget-dll32
+	cmake -S . -B $(PORTABLE_TREE) -DVEXO_BUILD_DOTNET=ON -DVEXO_NUGET_DIR=$(NUGET_PACKAGES) \
 	  -DVEXO_NUGET_WINDOWS_DLL=$(abspath $(BUILD)/package-mingw/vexo_agent_connect.dll) \
 	  -DVEXO_NUGET_WINDOWS_X86_DLL=$(abspath $(BUILD)/package-mingw32/vexo_agent_connect.dll)
-	cmake --build $(BUILD)/package-nuget -j $(JOBS) --target vexo_agent_connect vexo-agent-sim
-	cmake --build $(BUILD)/package-nuget --target vexo_nuget
-	@ls -l $(BUILD)/package-nuget/packages/*.nupkg $(BUILD)/package-nuget/packages/*.snupkg
+	cmake --build $(PORTABLE_TREE) --target vexo_nuget
+	@ls -l $(NUGET_PACKAGES)/*.nupkg $(NUGET_PACKAGES)/*.snupkg
 
 # 32-bit Wine for the package's 32-bit DLL, where Debian's i386 packages
 # install; where they do not, test-windows.sh says so, and test-package.sh has
@@ -80,11 +79,11 @@ nuget-wine32:
 
 # The package, the assembly built twice at two paths, and under Wine against
 # the Windows reference agent of the ZIP's mingw tree.
-test-nuget: package-nuget package-windows-agent nuget-wine32
-	packaging/nuget/test-package.sh $(BUILD)/package-nuget
+test-nuget: package-nuget package-windows-agent nuget-wine32 tools-build
+	packaging/nuget/test-package.sh $(NUGET_PACKAGES) $(RELEASE_TREE)/tools/agent_sim/vexo-agent-sim
 	packaging/nuget/test-reproducible.sh
-	scripts/wine-session.sh $(abspath $(BUILD)/package-nuget/wineprefix) \
-	  packaging/nuget/test-windows.sh $(BUILD)/package-nuget $(BUILD)/package-mingw
+	scripts/wine-session.sh $(abspath $(BUILD)/nuget-wineprefix) \
+	  packaging/nuget/test-windows.sh $(NUGET_PACKAGES) $(BUILD)/package-mingw
 
 bench-dotnet: deps dotnet-deps
 	scripts/install-deps.sh $(BENCH_DEPS) mono-devel

@@ -4,11 +4,13 @@
 # $(BUILD)/powershell-test with the library of the shared tree
 # (mk/shared-library.mk), packed, and its Pester tests run on PowerShell 7
 # (the .NET tool of `make powershell`) against the reference agent, each
-# test's agent in a private directory, beside vexoctl of the release tree. `package-powershell`, part of `make package`: the module with the
-# libraries for linux-x64 (built for /run/vexo), win-x64 (the DLL of the ZIP's
-# mingw tree) and win-x86 (the 32-bit mingw build of the NuGet package), as a
-# folder, which the Windows ZIP carries in share/powershell/Modules/, and as
-# Vexo.<version>.nupkg in $(BUILD)/package-powershell/packages.
+# test's agent in a private directory, beside vexoctl of the release tree.
+# `package-powershell`, part of `make package`: the module with the libraries
+# for linux-x64 (the portable library for /run/vexo of mk/shared-library.mk),
+# win-x64 (the DLL of the ZIP's mingw tree) and win-x86 (the 32-bit mingw
+# build of the NuGet package), as a folder, which the Windows ZIP carries in
+# share/powershell/Modules/, and as Vexo.<version>.nupkg in
+# $(BUILD)/package-powershell/packages.
 .PHONY: powershell-deps pester test-powershell package-powershell
 
 POWERSHELL_DEPS := python3
@@ -49,12 +51,8 @@ test-powershell: powershell-deps pester shared-build tools-build
 	  -Pester $(BUILD)/pester/Pester -Modules $(PS_TEST)/module -Tools $(RELEASE_TREE) \
 	  -Packages $(PS_TEST)/packages
 
-package-powershell: powershell-deps package-windows-dll package-nuget-dll32
-	cmake -S . -B $(PS_PACKAGE)/native $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DVEXO_WARNINGS_AS_ERRORS=ON -DBUILD_SHARED_LIBS=ON -DVEXO_BUILD_TESTS=OFF \
-	  -DVEXO_BUILD_TOOLS=OFF -DVEXO_PIPE_DIR=/run/vexo
-	cmake --build $(PS_PACKAGE)/native -j $(JOBS) --target vexo_agent_connect
-	$(call powershell_module,$(PS_PACKAGE),$(abspath $(PS_PACKAGE))/native/libvexo_agent_connect.so,$(abspath $(BUILD))/package-mingw/vexo_agent_connect.dll,$(abspath $(BUILD))/package-mingw32/vexo_agent_connect.dll)
+package-powershell: powershell-deps portable-linux-library package-windows-dll package-nuget-dll32
+	$(call powershell_module,$(PS_PACKAGE),$(PORTABLE_TREE)/libvexo_agent_connect.so,$(abspath $(BUILD))/package-mingw/vexo_agent_connect.dll,$(abspath $(BUILD))/package-mingw32/vexo_agent_connect.dll)
 	@ls -l $(PS_PACKAGE)/packages/*.nupkg
 
 # The ZIP's install takes the module folder from $(PS_PACKAGE)/module.

@@ -7,20 +7,10 @@
 # agent, and the sdist's own wheel in another. `make python-wheel` builds the
 # shared library, the reference agent and the wheels alone (docs/python.md);
 # `make package` also builds the wheels and the sdist.
-.PHONY: python-wheel test-python package-python portable-linux-library
+.PHONY: python-wheel test-python package-python
 
 PYTHON_DEPS := python3 python3-pytest python3-build python3-venv python3-pip \
                python3-setuptools python3-wheel python3-mypy
-
-# The shared library for other Linux systems (VEXO_PORTABLE_LINUX), built
-# for the endpoint directory /run/vexo: what the platform wheel carries.
-PORTABLE_LIBRARY := $(BUILD)/portable-linux/libvexo_agent_connect.so.5
-
-portable-linux-library: deps
-	cmake -S . -B $(BUILD)/portable-linux $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
-	  -DVEXO_WARNINGS_AS_ERRORS=ON -DBUILD_SHARED_LIBS=ON -DVEXO_PORTABLE_LINUX=ON \
-	  -DVEXO_PIPE_DIR=/run/vexo -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_TOOLS=OFF -DVEXO_INSTALL=OFF
-	cmake --build $(BUILD)/portable-linux -j $(JOBS) --target vexo_agent_connect
 
 python-wheel: shared-build portable-linux-library
 	scripts/install-deps.sh $(PYTHON_DEPS)

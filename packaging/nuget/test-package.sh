@@ -9,11 +9,13 @@
 # where root and unshare allow it, so that no test touches the machine's;
 # elsewhere with VEXO_PIPE_DIR naming a private directory. The output of the
 # AOT program and of Mono's must be the JIT-run program's.
-# Usage: packaging/nuget/test-package.sh BUILD_DIR (a tree of `make package-nuget`)
+# Usage: packaging/nuget/test-package.sh FEED_DIR AGENT (the folder that
+# `make package-nuget` writes the package to; a vexo-agent-sim)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "$1" && pwd)
-feed="$build/packages"
+usage="usage: packaging/nuget/test-package.sh FEED_DIR AGENT"
+feed=$(cd "${1:?$usage}" && pwd)
+agent=$(cd "$(dirname "${2:?$usage}")" && pwd)/$(basename "$2")
 version=$(sed -n 's/^#define VEXO_VERSION_STRING "\(.*\)".*/\1/p' "$here/../../include/vexo/Version.h")
 package="$feed/Vexo.AgentConnect.$version.nupkg"
 symbols="$feed/Vexo.AgentConnect.$version.snupkg"
@@ -120,7 +122,6 @@ check "a .NET Framework build for x86 has the 32-bit DLL beside the program" \
 
 runs=("jit=dotnet '$work/out-jit/VexoConsumer.dll'" "aot='$work/out-aot/VexoConsumer'"
       "mono=mono '$work/out-462/VexoConsumer.exe'")
-agent="$build/tools/agent_sim/vexo-agent-sim"
 if [ "$(id -u)" -eq 0 ] && unshare --mount --propagation private sh -c 'mount -t tmpfs vexo-probe /run' 2>/dev/null; then
   echo "endpoint: the built-in /run/vexo of a private mount namespace (a tmpfs over /run), no VEXO_PIPE_DIR"
   unshare --mount --propagation private "$here/agent-session.sh" --private-run "$agent" "$work/results" "${runs[@]}"

@@ -6,10 +6,10 @@
 # runs as a 32-bit process with the package's 32-bit DLL and prints the same,
 # where 32-bit Wine is installed (Debian's wine32:i386). Runs inside a Wine
 # session (scripts/wine-session.sh), whose wineserver serves every process.
-# Usage: packaging/nuget/test-windows.sh NUGET_BUILD_DIR MINGW_BUILD_DIR
+# Usage: packaging/nuget/test-windows.sh FEED_DIR MINGW_BUILD_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "$1" && pwd)
+feed=$(cd "$1" && pwd)
 mingw=$(cd "$2" && pwd)
 version=$(sed -n 's/^#define VEXO_VERSION_STRING "\(.*\)".*/\1/p' "$here/../../include/vexo/Version.h")
 work=$(mktemp -d /tmp/vexo-nuget-windows-XXXXXX)
@@ -24,7 +24,7 @@ trap cleanup EXIT
 export NUGET_PACKAGES="$work/nuget-packages"
 
 . "$here/consumer.sh"
-new_consumer "$work/app" "$build/packages" "$version"
+new_consumer "$work/app" "$feed" "$version"
 dotnet publish -c Release -r win-x64 --self-contained true -nologo -v:quiet -o "$work/out"
 [ -f "$work/out/vexo_agent_connect.dll" ] || { echo "FAILED: the publish has no vexo_agent_connect.dll"; exit 1; }
 echo "ok: published for win-x64 with the package's vexo_agent_connect.dll"

@@ -73,7 +73,8 @@ fi
 
 if [ -n "$library" ]; then
   stage_copy "$stage/platform"
-  cp "$library" "$stage/platform/src/vexo/libvexo_agent_connect.so.5"
+  # Without its debug information, as the other packages carry it.
+  objcopy --strip-debug "$library" "$stage/platform/src/vexo/libvexo_agent_connect.so.5"
   build "$stage/platform" --wheel "-C--build-option=--plat-name=$platform_tag"
 fi
 ls -l "$out"/vexo_agent_connect-*
