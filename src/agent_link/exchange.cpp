@@ -8,6 +8,8 @@
 
 namespace Vexo::detail {
 
+std::atomic<uint32_t> g_exchange_timeout{0};
+
 namespace {
 
 constexpr uint32_t kRecordSize = kHeaderSize + kInlinePayload;
@@ -52,7 +54,7 @@ ExchangeResult exchange_blocks(void* const& pipe, _Vexo_CONFIG_ID id, const void
     const Platform& os = platform();
     uint32_t bytes_read = 0;
     if (!os.transact(load_pipe(pipe), request, message_size(n), response, message_size(m),
-                     &bytes_read)) {
+                     &bytes_read, exchange_timeout())) {
         const uint32_t error = os.last_error();
         request_block.reset();
         response_block.reset();

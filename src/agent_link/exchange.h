@@ -1,10 +1,12 @@
-// One request and one response over the agent's pipe.
+// One request and one response over the agent's pipe, within the exchange
+// time limit of the process.
 //
 // Exchanges whose payloads fit the 20-byte records both ways (every setting
 // operation) run inline at their call site, where the payload sizes are
 // constants; longer payloads take the out-of-line path with its blocks.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -25,12 +27,23 @@ struct ExchangeResult {
 constexpr uint32_t kHeaderSize = 12;
 constexpr uint32_t kInlinePayload = 8;
 
+// The exchange time limit of the process in milliseconds, 0 (the default)
+// for none: every exchange gives it to its transaction.
+extern std::atomic<uint32_t> g_exchange_timeout;
+inline uint32_t exchange_timeout() {
+    return g_exchange_timeout.load(std::memory_order_relaxed);
+}
+inline void set_exchange_timeout(uint32_t milliseconds) {
+    g_exchange_timeout.store(milliseconds, std::memory_order_relaxed);
+}
+
 // The exchange without argument checks: the caller guarantees lengths of 0 or
 // more and pointers to that many bytes. Payloads of up to 8 bytes travel in
 // the 20-byte records on the stack; longer ones in one allocated block each.
 // Answers shorter than the 12-byte header fail (1, no trace); an OK answer
 // for the item asked is copied and zero-filled to out_length bytes. `pipe` is
-// the library's handle field, read once, for the transaction.
+// the library's handle field, read once, for the transaction, which runs
+// within exchange_timeout().
 inline ExchangeResult exchange(void* const& pipe, _Vexo_CONFIG_ID id, const void* in,
                                int32_t in_length, void* out, int32_t out_length,
                                _VEXO_CONFIG_DIR direction);
@@ -89,7 +102,7 @@ inline ExchangeResult exchange(void* const& pipe, _Vexo_CONFIG_ID id, const void
     uint32_t bytes_read = 0;
     const Platform& os = platform();
     if (!os.transact(load_pipe(pipe), &request, sizeof request, &response, sizeof response,
-                     &bytes_read)) {
+                     &bytes_read, exchange_timeout())) {
         return transaction_failed(os.last_error());
     }
     return take_answer(reinterpret_cast<const unsigned char*>(&response), bytes_read, id, out, m);
