@@ -61,21 +61,37 @@ ExchangeResult exchange_blocks(void* const& pipe, _Vexo_CONFIG_ID id, const void
                                void* out, uint32_t m, _VEXO_CONFIG_DIR direction);
 
 // Traces a failed transaction with its error number; the exchange fails with
-// 7 when the transaction had no answer within the time limit, else 1.
+// 7 when the transaction had no answer within the time limit, else 1. Notes
+// the error as the thread's failed_transaction_error().
 ExchangeResult transaction_failed(uint32_t error);
+
+// An answer that fails the exchange, or is for another item: {status, not
+// filled}. Notes 0 as the thread's failed_transaction_error().
+ExchangeResult answer_failed(uint32_t status);
+
+// A checked read's answer that lacked part of its payload: 1 (FAILED), with 0
+// noted as the thread's failed_transaction_error().
+uint32_t payload_fell_short();
+
+// The calling thread's error number of the transaction of its latest exchange
+// that failed, 0 when the agent answered that exchange. Right after an
+// operation of the thread returned 1 or 7 it is that operation's: each of the
+// exchange's failures notes it, and only they do.
+uint32_t failed_transaction_error();
 
 // The agent's answer of bytes_read bytes: its status, and for an OK answer
 // for the item asked its payload copied into out, zero-filled to m bytes.
 inline ExchangeResult take_answer(const unsigned char* response, uint32_t bytes_read,
                                   _Vexo_CONFIG_ID id, void* out, uint32_t m) {
     // Stale bytes of the receive buffer must never pass for the agent's answer.
-    if (bytes_read < kHeaderSize) return {VEXO_CONFIG_STATUS_FAILED, false, 0};
+    if (bytes_read < kHeaderSize) return answer_failed(VEXO_CONFIG_STATUS_FAILED);
 
     int32_t answered_id;
     uint32_t status;
     std::memcpy(&answered_id, response, sizeof answered_id);
     std::memcpy(&status, response + 4, sizeof status);
-    if (status != VEXO_CONFIG_STATUS_OK || answered_id != id || m == 0) return {status, false, 0};
+    if (status != VEXO_CONFIG_STATUS_OK || answered_id != id) return answer_failed(status);
+    if (m == 0) return {status, false, 0};
 
     auto* output = static_cast<unsigned char*>(out);
     const uint32_t arrived = bytes_read - kHeaderSize;
