@@ -4,11 +4,19 @@
 // again, and the next exchange opens the endpoint anew under the same handle
 // value, with the client count unchanged, so that a caller that stays
 // connected for days goes on working once the agent is itself again.
+//
+// Each thread notes why its latest failed exchange failed, for the bindings
+// to tell a broken pipe from an answer that failed the exchange.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <thread>
+
+#include <vexo/vexo.h>
 
 #include "tests/support/held_answer.h"
 #include "tests/support/library_fixture.h"
@@ -37,11 +45,55 @@ bool is_broken_pipe_trace(const Messages& messages) {
                        [&](int32_t error) { return messages[0] == transact_failed(error); });
 }
 
+// The answers that fail an exchange the agent answered, each with its call.
+struct AnsweredFailure {
+    const char* name;
+    Reply answer;
+    std::function<uint32_t()> call;
+};
+
+uint32_t get_dusk_minutes() {
+    uint32_t minutes = 0;
+    return vexo_get_dusk_minutes(&minutes);
+}
+
+const AnsweredFailure kAnsweredFailures[] = {
+    {"a refusal", Reply::answer(VEXO_CONFIG_ID_DUSK_MINUTES, 1), get_dusk_minutes},
+    {"an answer for another item", Reply::ok(VEXO_CONFIG_ID_DAWN_MINUTES, le32(420)),
+     get_dusk_minutes},
+    {"an answer shorter than its header", Reply::raw(Bytes(8, 0)),
+     [] { return vexo_set_dusk_minutes(1320); }},
+    {"a record without its whole payload", Reply::ok(VEXO_CONFIG_ID_LAST_CYCLE, Bytes(10, 0x5A)),
+     [] {
+         vexo_cycle_data cycle;
+         return vexo_get_last_cycle(&cycle);
+     }},
+    {"a text without its end", Reply::ok(VEXO_CONFIG_ID_ERROR_STRING, Bytes(10, 0x41)),
+     [] {
+         char text[VEXO_TEXT_SIZE];
+         return vexo_get_error_string_by_code(1, text, sizeof text);
+     }},
+};
+
 class BrokenConnection : public LibraryTest, public ::testing::WithParamInterface<uint32_t> {
   protected:
     void SetUp() override {
         LibraryTest::SetUp();
         ASSERT_EQ(AgentConnect::vexoSetExchangeTimeout(GetParam()), 0u);
+    }
+
+    // The agent closes the connection of the calling thread's next exchange,
+    // which fails (1) with the traced error of a broken pipe noted as the
+    // thread's.
+    void expect_broken_pipe_noted(FakeAgent& agent) {
+        agent.script({Reply::close()});
+        EXPECT_EQ(vexo_enable(), 1u);
+        const uint32_t noted = vexo_get_transaction_error();
+        EXPECT_EQ(traces(), Messages{transact_failed(static_cast<int32_t>(noted))});
+        EXPECT_EQ(std::count(std::begin(kBrokenPipeErrors), std::end(kBrokenPipeErrors),
+                             static_cast<int32_t>(noted)),
+                  1)
+            << noted;
     }
 };
 
@@ -94,6 +146,47 @@ TEST_P(BrokenConnection, AConnectionTheAgentClosedIsReplacedByTheNextExchange) {
                   request_bytes(VEXO_CONFIG_ID_DUSK_MINUTES, VEXO_CONFIG_DIR_GET)}));
     EXPECT_EQ(agent.connections(), 2);
     EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 1u);
+}
+
+// After a broken pipe, an exchange that fails on the agent's answer notes 0:
+// whatever came before on the thread, the value read after a failure is that
+// failure's.
+TEST_P(BrokenConnection, TheThreadNotesTheErrorOfItsLatestFailedExchange) {
+    FakeAgent& agent = start_agent(2);
+    ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
+    traces();
+    for (const AnsweredFailure& failure : kAnsweredFailures) {
+        expect_broken_pipe_noted(agent);
+        agent.script({Reply::ok(VEXO_CONFIG_ID_DUSK_MINUTES, le32(1111)), failure.answer});
+        EXPECT_EQ(get_dusk_minutes(), 0u) << failure.name;
+        EXPECT_EQ(failure.call(), 1u) << failure.name;
+        EXPECT_EQ(vexo_get_transaction_error(), 0u) << failure.name;
+        EXPECT_TRUE(traces().empty()) << failure.name;
+    }
+    EXPECT_EQ(agent.requests().size(), 3 * std::size(kAnsweredFailures));
+}
+
+// Each thread reads its own exchanges' failures, never another thread's.
+TEST_P(BrokenConnection, EachThreadNotesItsOwnFailedExchanges) {
+    FakeAgent& agent = start_agent(2);
+    ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
+    traces();
+    expect_broken_pipe_noted(agent);
+    const uint32_t broken = vexo_get_transaction_error();
+
+    uint32_t noted_first = 1;
+    std::thread([&] {
+        noted_first = vexo_get_transaction_error();
+        agent.script({Reply::answer(VEXO_CONFIG_ID_DUSK_MINUTES, 1)});
+        EXPECT_EQ(get_dusk_minutes(), 1u);
+    }).join();
+    EXPECT_EQ(noted_first, 0u) << "a new thread has had no failed exchange";
+    EXPECT_EQ(vexo_get_transaction_error(), broken) << "another thread's answered failure";
+
+    agent.script({Reply::answer(VEXO_CONFIG_ID_DUSK_MINUTES, 1)});
+    EXPECT_EQ(get_dusk_minutes(), 1u);
+    std::thread([&] { expect_broken_pipe_noted(agent); }).join();
+    EXPECT_EQ(vexo_get_transaction_error(), 0u) << "another thread's broken pipe";
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, BrokenConnection, ::testing::Values(0u, kPatientLimitMs),

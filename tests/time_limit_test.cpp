@@ -127,6 +127,23 @@ TEST_F(TimeLimit, EveryFormFailsOnATimeOutAndTheNextExchangeGetsItsOwnAnswer) {
     EXPECT_EQ(seam.transactions, 2 * static_cast<int>(all_probes().size()));
 }
 
+// The limit reaches the platform as the transaction's own: every form gives
+// its transaction the limit in force, none included.
+TEST_F(TimeLimit, EveryFormGivesItsTransactionTheLimitInForce) {
+    connected_agent_of_instances();
+    PlatformSeam seam;
+    for (const uint32_t limit : {kPatientLimitMs, 0u, kPatientLimitMs + 1}) {
+        ASSERT_EQ(vexo_set_exchange_timeout(limit), 0u);
+        for (const auto& probe : all_probes()) {
+            seam.last_limit_ms = limit + 7;  // a value no transaction is given
+            EXPECT_EQ(probe->check(default_answer(*probe)), "") << probe->name;
+            EXPECT_EQ(seam.last_limit_ms, limit) << probe->name << ", limit " << limit;
+        }
+    }
+    EXPECT_EQ(seam.transactions, 3 * static_cast<int>(all_probes().size()));
+    EXPECT_TRUE(traces().empty());
+}
+
 // A real limit cuts one form of each of the library's paths while the agent
 // holds the answer: a get and a put in the 20-byte records, a record get and
 // a text get in a receive block, a record put in a request block.

@@ -397,6 +397,15 @@ VEXO_API uint32_t vexo_set_interrupt_check(int (*check)(void));
 /// directory; Windows: the pipe namespace "\\.\pipe\"). No I/O.
 /// @return 0; 2 when text is null or size too small (an empty text then).
 VEXO_API uint32_t vexo_get_endpoint_directory(char* text, size_t size);
+/// An addition for language bindings: why the calling thread's latest
+/// exchange that failed failed. Right after a function of this thread
+/// returned 1 or 7, it is that call's: the platform's error number of its
+/// failed transaction (POSIX: an errno value such as EPIPE when the agent
+/// closed its end; Windows: a system error code such as ERROR_BROKEN_PIPE),
+/// or 0 when the agent answered (a refusal, an answer for another item or
+/// without its payload). Other threads' exchanges never change it. No I/O.
+/// @return the error number, or 0.
+VEXO_API uint32_t vexo_get_transaction_error(void);
 /// @return the library's version, "5.0.10.2719": the same constant on every
 ///         call, valid while the library is loaded. Needs no agent.
 VEXO_API const char* vexo_get_version(void);

@@ -8,9 +8,20 @@
 
 namespace Vexo::detail {
 
+std::atomic<uint32_t> g_exchange_timeout{0};
+
 namespace {
 
 constexpr uint32_t kRecordSize = kHeaderSize + kInlinePayload;
+
+// The thread's failed_transaction_error(). Written only where an exchange
+// fails, each failure overwriting it, never where one succeeds: an answered
+// exchange pays nothing for it, not even a store (in a shared library a
+// thread-local's address costs a call), and the value read right after a
+// failure is that failure's. A reset on every answer, or a count of the
+// thread's exchanges to match the value to its exchange, would cost every
+// exchange instead.
+thread_local uint32_t t_failed_transaction_error = 0;
 
 uint32_t message_size(uint32_t payload) {
     return payload <= kInlinePayload ? kRecordSize : kHeaderSize + payload;
@@ -19,10 +30,25 @@ uint32_t message_size(uint32_t payload) {
 }  // namespace
 
 ExchangeResult transaction_failed(uint32_t error) {
+    t_failed_transaction_error = error;
     trace(messages::kTransactFailed, static_cast<int32_t>(error));
     const uint32_t status =
         error == kErrorTimedOut ? VEXO_CONFIG_STATUS_TIMEOUT : VEXO_CONFIG_STATUS_FAILED;
     return {status, false, 0};
+}
+
+ExchangeResult answer_failed(uint32_t status) {
+    t_failed_transaction_error = 0;
+    return {status, false, 0};
+}
+
+uint32_t payload_fell_short() {
+    t_failed_transaction_error = 0;
+    return VEXO_CONFIG_STATUS_FAILED;
+}
+
+uint32_t failed_transaction_error() {
+    return t_failed_transaction_error;
 }
 
 ExchangeResult exchange_blocks(void* const& pipe, _Vexo_CONFIG_ID id, const void* in, uint32_t n,
@@ -52,7 +78,7 @@ ExchangeResult exchange_blocks(void* const& pipe, _Vexo_CONFIG_ID id, const void
     const Platform& os = platform();
     uint32_t bytes_read = 0;
     if (!os.transact(load_pipe(pipe), request, message_size(n), response, message_size(m),
-                     &bytes_read)) {
+                     &bytes_read, exchange_timeout())) {
         const uint32_t error = os.last_error();
         request_block.reset();
         response_block.reset();

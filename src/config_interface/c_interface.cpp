@@ -186,6 +186,10 @@ uint32_t vexo_get_endpoint_directory(char* text, size_t size) {
     return VEXO_CONFIG_STATUS_OK;
 }
 
+uint32_t vexo_get_transaction_error(void) {
+    return detail::failed_transaction_error();
+}
+
 VEXO_ACTION_PUTS(VEXO_C_ACTION_PUT)
 VEXO_CONSTANT_PUTS(VEXO_C_CONSTANT_PUT)
 VEXO_ARGUMENT_PUTS(VEXO_C_ARGUMENT_PUT)

@@ -49,7 +49,7 @@ constexpr T as_flag(uint32_t bits) {
 inline uint32_t checked_status(const ExchangeResult& result, uint32_t m) {
     if (result.status != VEXO_CONFIG_STATUS_OK) return result.status;
     return result.filled && result.arrived == m ? uint32_t{VEXO_CONFIG_STATUS_OK}
-                                                : uint32_t{VEXO_CONFIG_STATUS_FAILED};
+                                                : payload_fell_short();
 }
 
 // A put of a 4-byte value.
@@ -230,7 +230,7 @@ uint32_t get_wide_text_checked(void* const& pipe, int32_t value, WideChar (&text
     const size_t units = result.arrived / sizeof(WideChar);
     const bool ended = result.arrived == static_cast<uint32_t>(kTextBytes) ||
                        std::char_traits<WideChar>::find(text, units, WideChar{0}) != nullptr;
-    return ended ? VEXO_CONFIG_STATUS_OK : VEXO_CONFIG_STATUS_FAILED;
+    return ended ? uint32_t{VEXO_CONFIG_STATUS_OK} : payload_fell_short();
 }
 
 // Checked read of a text as UTF-8 into a string; 10 when it cannot be

@@ -119,7 +119,8 @@
 // language bindings, which each binding declares as it needs. X(c_name)
 #define VEXO_BINDING_ADDITIONS(X) \
     X(set_interrupt_check) \
-    X(get_endpoint_directory)
+    X(get_endpoint_directory) \
+    X(get_transaction_error)
 
 // Every row of every family, for X(Operation, c_name, ...).
 #define VEXO_ALL_OPERATIONS(X) \

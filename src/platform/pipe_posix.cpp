@@ -542,14 +542,14 @@ bool gives_up(uint32_t error) {
 
 // A close that begins while the transaction runs or waits for the handle
 // cuts it: its shutdown wakes the receive, and the transaction fails. With a
-// time limit set, a transaction without its answer in time fails with
+// time limit given, a transaction without its answer in time fails with
 // ETIMEDOUT, and the socket is shut down and left stale, so that the late
 // answer is never read; so is one that the interrupt check ended (EINTR),
 // and one whose agent broke the connection. Nothing is sent again: the next
 // transaction opens the endpoint anew. Without a limit but with an interrupt
 // check, the socket's time-outs are the check's interval.
 bool transact(PipeHandle pipe, const void* request, uint32_t request_length, void* response,
-              uint32_t capacity, uint32_t* bytes_read) {
+              uint32_t capacity, uint32_t* bytes_read, uint32_t limit) {
     Connection* connection = as_connection(pipe);
     if (connection == nullptr) return fail(EBADF);
     const Transaction hold(*connection);
@@ -559,7 +559,6 @@ bool transact(PipeHandle pipe, const void* request, uint32_t request_length, voi
     if (connection->stale && (!hold.still_open() || !replace_socket(*connection))) {
         return hold.still_open() ? false : fail(ECANCELED);
     }
-    const uint32_t limit = exchange_timeout();
     const uint32_t socket_wait =
         limit != 0 || interrupt_check() == nullptr ? limit : kInterruptCheckMs;
     if (socket_wait != connection->socket_limit &&

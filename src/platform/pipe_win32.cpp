@@ -298,16 +298,15 @@ bool gives_up(HANDLE io, uint32_t error) {
 }
 
 // One transaction in its turn: TransactNamedPipe, waited for within the
-// exchange time limit. A transaction cut by the limit, or on a pipe that the
+// limit (0: none). A transaction cut by the limit, or on a pipe that the
 // agent broke, leaves the pipe stale.
 bool transact_in_turn(OpenPipe& open, const void* request, uint32_t request_length, void* response,
-                      uint32_t capacity, DWORD* read) {
+                      uint32_t capacity, DWORD* read, uint32_t limit) {
     if (closing(&open)) {
         t_last_error = ERROR_OPERATION_ABORTED;
         return false;
     }
     if (open.stale && !replace_stale(open)) return false;
-    const uint32_t limit = exchange_timeout();
     OVERLAPPED overlapped{};
     overlapped.hEvent = open.done;
     const BOOL started = ::TransactNamedPipe(open.io, const_cast<void*>(request), request_length,
@@ -325,7 +324,7 @@ bool transact_in_turn(OpenPipe& open, const void* request, uint32_t request_leng
 // A close that begins while the transaction runs cuts it: the transaction
 // fails with ERROR_OPERATION_ABORTED, whatever its I/O did.
 bool transact(PipeHandle pipe, const void* request, uint32_t request_length, void* response,
-              uint32_t capacity, uint32_t* bytes_read) {
+              uint32_t capacity, uint32_t* bytes_read, uint32_t limit) {
     OpenPipe* open = enter(pipe);
     if (open == nullptr) {
         t_last_error = ERROR_INVALID_HANDLE;
@@ -335,7 +334,8 @@ bool transact(PipeHandle pipe, const void* request, uint32_t request_length, voi
     bool answered;
     {
         const Turn turn(*open);
-        answered = transact_in_turn(*open, request, request_length, response, capacity, &read);
+        answered =
+            transact_in_turn(*open, request, request_length, response, capacity, &read, limit);
     }
     if (leave(open)) {
         t_last_error = ERROR_OPERATION_ABORTED;

@@ -2,7 +2,6 @@
 
 namespace Vexo::detail {
 
-std::atomic<uint32_t> g_exchange_timeout{0};
 std::atomic<InterruptCheck> g_interrupt_check{nullptr};
 std::atomic<std::thread::id> g_interrupt_check_thread{};
 

@@ -43,24 +43,14 @@ inline void store_pipe(PipeHandle& field, PipeHandle value) {
 // The error that means every instance of the pipe is busy.
 constexpr uint32_t kErrorPipeBusy = 231;
 
-// The error of a transaction that had no answer within the exchange time
-// limit: ETIMEDOUT (110) on POSIX, WAIT_TIMEOUT (258) on Windows.
+// The error of a transaction that had no answer within its time limit:
+// ETIMEDOUT (110) on POSIX, WAIT_TIMEOUT (258) on Windows.
 extern const uint32_t kErrorTimedOut;
 
 // The error of an agent refused for its account, as the open of a
 // replacement connection reports it: EACCES (13) on POSIX,
 // ERROR_ACCESS_DENIED (5) on Windows.
 extern const uint32_t kErrorAccessDenied;
-
-// The exchange time limit of the process in milliseconds, which every
-// transaction applies; 0, the default, for none.
-extern std::atomic<uint32_t> g_exchange_timeout;
-inline uint32_t exchange_timeout() {
-    return g_exchange_timeout.load(std::memory_order_relaxed);
-}
-inline void set_exchange_timeout(uint32_t milliseconds) {
-    g_exchange_timeout.store(milliseconds, std::memory_order_relaxed);
-}
 
 // The caller's check whether a waiting exchange is to end (POSIX): called on
 // the thread that set it, on a signal's interruption of the wait and, without
@@ -105,15 +95,15 @@ struct Platform {
     // false with last_error() set otherwise, a response longer than the
     // capacity included. Atomic with respect to other threads on the handle.
     // A close of the handle on another thread cuts a transaction that runs
-    // or waits on it: the transaction fails at once. With a time limit set,
-    // a transaction whose answer has not arrived within it fails with
-    // kErrorTimedOut; the answer, should it come later, is never taken by a
-    // later transaction on the handle (the next one opens the pipe anew
-    // under the same handle first). So does the first transaction in a
-    // process forked since the open (POSIX): a child never uses the
-    // parent's connection.
+    // or waits on it: the transaction fails at once. limit_ms is the time
+    // limit the caller gives it, 0 for none: a transaction whose answer has
+    // not arrived within limit_ms milliseconds fails with kErrorTimedOut;
+    // the answer, should it come later, is never taken by a later
+    // transaction on the handle (the next one opens the pipe anew under the
+    // same handle first). So does the first transaction in a process forked
+    // since the open (POSIX): a child never uses the parent's connection.
     bool (*transact)(PipeHandle pipe, const void* request, uint32_t request_length, void* response,
-                     uint32_t capacity, uint32_t* bytes_read);
+                     uint32_t capacity, uint32_t* bytes_read, uint32_t limit_ms);
     // Closes a handle; a null or invalid one is ignored. Transactions on it
     // are woken; what they hold lives until the last of them has left.
     void (*close_pipe)(PipeHandle pipe);

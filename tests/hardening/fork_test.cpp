@@ -174,10 +174,10 @@ TEST_F(ForkedChildWithThreads, ThatDisconnectsDuringItsFirstExchangeLeavesThePar
     PlatformSeam seam;
     static std::atomic<bool> exchange_began{false};
     seam.transact = [](Vexo::detail::PipeHandle pipe, const void* request, uint32_t length,
-                       void* response, uint32_t capacity, uint32_t* bytes_read) {
+                       void* response, uint32_t capacity, uint32_t* bytes_read, uint32_t limit_ms) {
         exchange_began = true;
         return PlatformSeam::native().transact(pipe, request, length, response, capacity,
-                                               bytes_read);
+                                               bytes_read, limit_ms);
     };
 
     // Under valgrind, which runs one thread at a time, each child takes a

@@ -110,7 +110,7 @@ TEST_F(PosixPlatform, AClosedHandleNeverReachesTheDescriptorThatReusedItsNumber)
     const Bytes request = request_bytes(VEXO_CONFIG_ID_ENABLE_STATE, VEXO_CONFIG_DIR_GET);
     uint8_t response[20];
     uint32_t bytes_read = 0;
-    EXPECT_FALSE(kNativePlatform.transact(pipe, request.data(), 20, response, 20, &bytes_read));
+    EXPECT_FALSE(kNativePlatform.transact(pipe, request.data(), 20, response, 20, &bytes_read, 0));
     EXPECT_EQ(kNativePlatform.last_error(), static_cast<uint32_t>(kErrorInvalidHandle));
     kNativePlatform.close_pipe(pipe);
 

@@ -17,7 +17,7 @@ class PlatformSeam {
     std::function<bool(Vexo::detail::PipeHandle)> set_message_mode;
     // A hook that fails says why with fail().
     std::function<bool(Vexo::detail::PipeHandle, const void* request, uint32_t request_length,
-                       void* response, uint32_t capacity, uint32_t* bytes_read)>
+                       void* response, uint32_t capacity, uint32_t* bytes_read, uint32_t limit_ms)>
         transact;
 
     int opens = 0;
@@ -25,7 +25,8 @@ class PlatformSeam {
     int checks = 0;
     int transactions = 0;
     int closes = 0;
-    uint32_t forced_error = 0;  // returned by last_error() while non-zero
+    uint32_t last_limit_ms = 0;  // the time limit the last transaction was given
+    uint32_t forced_error = 0;   // returned by last_error() while non-zero
 
     // For a hook: the call fails, and last_error() returns `error` until the
     // next call through the seam.
@@ -68,20 +69,21 @@ class PlatformSeam {
                                                    : native().set_message_mode(pipe);
             },
             [](Vexo::detail::PipeHandle pipe, const void* request, uint32_t length, void* response,
-               uint32_t capacity, uint32_t* bytes_read) {
+               uint32_t capacity, uint32_t* bytes_read, uint32_t limit_ms) {
                 PlatformSeam& seam = *current();
                 seam.call_error_ = 0;
                 ++seam.transactions;
+                seam.last_limit_ms = limit_ms;
                 if (seam.time_outs_ > 0) {
                     --seam.time_outs_;
                     uint32_t late = 0;
-                    native().transact(pipe, request, length, response, capacity, &late);
+                    native().transact(pipe, request, length, response, capacity, &late, limit_ms);
                     return seam.fail(Vexo::detail::kErrorTimedOut);
                 }
-                return seam.transact
-                           ? seam.transact(pipe, request, length, response, capacity, bytes_read)
-                           : native().transact(pipe, request, length, response, capacity,
-                                               bytes_read);
+                return seam.transact ? seam.transact(pipe, request, length, response, capacity,
+                                                     bytes_read, limit_ms)
+                                     : native().transact(pipe, request, length, response, capacity,
+                                                         bytes_read, limit_ms);
             },
             [](Vexo::detail::PipeHandle pipe) {
                 ++current()->closes;

@@ -5,6 +5,7 @@ import copy
 import gc
 import os
 import pickle
+import struct
 import subprocess
 import sys
 import threading
@@ -13,6 +14,7 @@ import pytest
 
 import harness
 import vexo
+from conftest import answer
 from vexo import AgentError, ConfigStatus, ConnectError
 
 
@@ -82,9 +84,41 @@ def test_an_agent_under_an_untrusted_account_is_refused(agent, monkeypatch):
 def test_agent_gone_fails_the_exchange(agent):
     with vexo.connect() as connection:
         agent.stop()
-        with pytest.raises(AgentError) as raised:
-            connection.get_dusk_minutes()
-        assert raised.value.status is ConfigStatus.FAILED
+        # The exchange that meets the broken pipe, and the next, which finds no endpoint.
+        for exchange in ("broken", "absent"):
+            with pytest.raises(ConnectionError) as raised:
+                connection.get_dusk_minutes()
+            assert isinstance(raised.value, vexo.AgentPipeError), exchange
+            assert raised.value.status is ConfigStatus.FAILED, exchange
+
+
+DUSK, DAWN = 5, 6
+
+# What the agent does with a get of the dusk minutes, in turn, and the error it raises.
+FAILED_EXCHANGES = [
+    ("closes the pipe", harness.Vanish(still_listening=True), vexo.AgentPipeError),
+    ("answers for another item", harness.Raw(answer(DAWN, 0, struct.pack("<I", 390))), AgentError),
+    ("closes the pipe again", harness.Vanish(still_listening=True), vexo.AgentPipeError),
+    ("answers FAILED", (int(ConfigStatus.FAILED), b""), AgentError),
+]
+
+
+def test_a_pipe_the_agent_closes_mid_exchange_raises_a_connection_error():
+    harness.clear_endpoint()
+    replies = iter([reply for _, reply, _ in FAILED_EXCHANGES] + [struct.pack("<I", 1320)])
+    agent = harness.ScriptedAgent({DUSK: lambda item, direction, payload: next(replies)})
+    try:
+        with vexo.connect() as connection:
+            for what, _, kind in FAILED_EXCHANGES:
+                with pytest.raises(AgentError) as raised:
+                    connection.get_dusk_minutes()
+                assert type(raised.value) is kind, what
+                assert raised.value.status is ConfigStatus.FAILED, what
+                assert raised.value.operation == "get_dusk_minutes"
+            assert connection.get_dusk_minutes() == 1320  # each exchange has its own answer
+        assert agent.connections == 3
+    finally:
+        agent.stop()
 
 
 def test_unclosed_connection_disconnects_when_collected(agent):

@@ -136,6 +136,7 @@ _INTERRUPT_CHECK = ctypes.CFUNCTYPE(ctypes.c_int)
 _BINDING_FUNCTIONS = (
     ("vexo_set_interrupt_check", (_INTERRUPT_CHECK,)),
     ("vexo_get_endpoint_directory", (ctypes.c_char_p, ctypes.c_size_t)),
+    ("vexo_get_transaction_error", ()),
 )
 
 
@@ -202,6 +203,14 @@ def endpoint_directory() -> Optional[str]:
     if function(text, len(text)):
         return None
     return os.fsdecode(text.value)
+
+
+def transaction_error() -> int:
+    """Why the calling thread's latest failed exchange failed: the platform's
+    error number of its transaction, 0 when the agent answered it or when the
+    loaded library does not say."""
+    function = getattr(_loaded, "vexo_get_transaction_error", None)
+    return 0 if function is None else int(function())
 
 
 def distribution_version() -> str:

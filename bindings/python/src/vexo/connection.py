@@ -22,7 +22,7 @@ from .enumerations import (
     VexoState,
     WakeupReason,
 )
-from .errors import AgentError, ConnectError, LibraryError
+from .errors import AgentError, ConnectError, LibraryError, _exchange_error
 from .records import (
     CustomerReportMethod,
     CycleData,
@@ -157,7 +157,9 @@ def _fail(function: Any, status: int) -> None:
     interruption = _native.take_interruption()
     if interruption is not None and status == ConfigStatus.FAILED:
         raise interruption
-    raise AgentError(_operation(function), status)
+    # The library's note of why this thread's exchange failed tells a broken
+    # pipe from an answer that failed it, which share the status FAILED.
+    raise _exchange_error(_operation(function), status, _native.transaction_error())
 
 
 def _exchange(function: Any, *arguments: Any) -> int:

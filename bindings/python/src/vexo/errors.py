@@ -5,6 +5,7 @@ a worker process (``multiprocessing``, ``concurrent.futures``) reaches the
 parent as the same exception.
 """
 
+import errno
 import os
 from typing import Any, Dict, Optional, Tuple, Union
 
@@ -54,7 +55,10 @@ class AgentError(VexoError):
     an :class:`AgentTimeoutError`, also a built-in :class:`TimeoutError`.
     A status that says the pipe broke or could not be opened
     (``PIPE_BROKEN``, ``UNABLE_TO_OPEN_PIPE``, ``PIPE_BUSY``) makes an
-    :class:`AgentPipeError`, also a built-in :class:`ConnectionError`.
+    :class:`AgentPipeError`, also a built-in :class:`ConnectionError`; so
+    does ``ConfigStatus.FAILED`` when the exchange's transaction failed on a
+    pipe that the agent broke, that is closed, or that could not be opened
+    anew.
     """
 
     status: Union[ConfigStatus, int]
@@ -88,8 +92,10 @@ class AgentTimeoutError(AgentError, TimeoutError):
 
 
 class AgentPipeError(AgentError, ConnectionError):
-    """An :class:`AgentError` whose status says the agent's pipe broke or
-    could not be opened. Also a built-in :class:`ConnectionError`."""
+    """An :class:`AgentError` for the agent's pipe that broke or could not be
+    opened: a status that says so, or ``ConfigStatus.FAILED`` for an exchange
+    whose transaction failed on a broken, closed or absent pipe. Also a
+    built-in :class:`ConnectionError`."""
 
 
 _KINDS = {
@@ -98,6 +104,41 @@ _KINDS = {
     int(ConfigStatus.UNABLE_TO_OPEN_PIPE): AgentPipeError,
     int(ConfigStatus.PIPE_BUSY): AgentPipeError,
 }
+
+# The errors of a transaction on a pipe that the agent broke, that is closed,
+# or that could not be opened anew, as the library notes them.
+if os.name == "nt":
+    _PIPE_ERRORS = frozenset({
+        2,  # ERROR_FILE_NOT_FOUND: no pipe to open anew
+        5,  # ERROR_ACCESS_DENIED: the pipe opened anew is not a trusted agent's
+        6,  # ERROR_INVALID_HANDLE: no connection
+        109,  # ERROR_BROKEN_PIPE
+        230,  # ERROR_BAD_PIPE, as Wine reports a pipe whose server has gone
+        231,  # ERROR_PIPE_BUSY: no instance free to open anew
+        232,  # ERROR_NO_DATA
+        233,  # ERROR_PIPE_NOT_CONNECTED
+        995,  # ERROR_OPERATION_ABORTED: the last disconnect cut the exchange
+    })
+else:
+    _PIPE_ERRORS = frozenset({
+        errno.EPIPE,  # the agent closed its end
+        errno.ECONNRESET,
+        errno.ENOTCONN,
+        errno.ENOENT,  # no endpoint to open anew
+        errno.ECONNREFUSED,  # an endpoint that nothing serves
+        errno.EACCES,  # the endpoint opened anew is not a trusted agent's
+        231,  # the library's own number for an endpoint with no instance free
+        errno.EBADF,  # no connection
+        errno.ECANCELED,  # the last disconnect cut the exchange
+    })
+
+
+def _exchange_error(operation: str, status: int, transaction_error: int) -> AgentError:
+    """The error of an operation that returned `status`, the calling thread's
+    latest failed exchange having failed with `transaction_error`."""
+    if int(status) == ConfigStatus.FAILED and transaction_error in _PIPE_ERRORS:
+        return AgentPipeError(operation, status)
+    return AgentError(operation, status)
 
 
 def _endpoint() -> str:
