@@ -12,6 +12,7 @@
 
 #include "bench/agent_answers.h"
 #include "platform/endpoint.h"
+#include "support/posix_endpoint_path.h"
 #include "support/posix_socket.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "bench/raw_twin.h"
 #include "platform/endpoint.h"
+#include "support/posix_endpoint_path.h"
 #include "support/posix_socket.h"
 
 namespace vexo_bench {

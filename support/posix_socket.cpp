@@ -9,8 +9,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/endpoint.h"
-
 namespace vexo_support {
 
 namespace {
@@ -42,18 +40,6 @@ bool someone_serves(const sockaddr_un& address, int type) {
 }
 
 }  // namespace
-
-Descriptor::~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-std::string pipe_directory() {
-    return Vexo::detail::pipe_directory();
-}
-
-std::string endpoint_path(const char* name, const std::string& directory) {
-    return directory + "/" + name;
-}
 
 std::string failure(const std::string& what, int error) {
     return what + ": " + std::strerror(error);

@@ -1,45 +1,17 @@
 // Unix-domain sockets at the agent's POSIX endpoints, for the project's own
-// programs (tests, fuzzers, benchmarks, tools): the endpoints' paths in the
-// endpoint directory, owned descriptors, sockets bound at a path that is
-// claimed carefully and removed only while it is still ours, and clients.
+// programs (tests, fuzzers, benchmarks, tools): sockets bound at a path that
+// is claimed carefully and removed only while it is still ours, and clients.
+// The endpoints' paths are in posix_endpoint_path.h.
 #pragma once
 
 #include <sys/socket.h>
 #include <sys/types.h>
 
 #include <string>
-#include <utility>
+
+#include "support/posix_descriptor.h"
 
 namespace vexo_support {
-
-// Owns a descriptor; -1 when empty.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor();
-    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int get() const { return fd_; }
-    // Gives the descriptor up without closing it.
-    int release() { return std::exchange(fd_, -1); }
-
-  private:
-    int fd_;
-};
-
-// The endpoint directory in force: VEXO_PIPE_DIR in the environment when set
-// and not empty, else the build's.
-std::string pipe_directory();
-
-// DIRECTORY/NAME, the socket of the endpoint NAME (Vexo::detail::kConfigPipeName,
-// kDebugOutputName of platform/endpoint.h).
-std::string endpoint_path(const char* name, const std::string& directory = pipe_directory());
-
-// "what: strerror(error)".
-std::string failure(const std::string& what, int error);
 
 // A Unix-domain socket bound at a path, remembering which file it made.
 struct BoundSocket {
@@ -65,5 +37,8 @@ void remove_if_ours(const BoundSocket& bound);
 // A close-on-exec socket of `type` connected to the socket at `path`; empty,
 // with errno set, when the connect fails. Allocates nothing.
 Descriptor connect_socket(const std::string& path, int type);
+
+// "what: strerror(error)", as the texts above say why a call failed.
+std::string failure(const std::string& what, int error);
 
 }  // namespace vexo_support

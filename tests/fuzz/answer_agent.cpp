@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/endpoint.h"
+#include "support/posix_endpoint_path.h"
 
 namespace vexo_fuzz {
 

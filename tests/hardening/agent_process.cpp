@@ -14,6 +14,7 @@
 
 #include "config_interface/catalogue.h"
 #include "platform/endpoint.h"
+#include "support/posix_endpoint_path.h"
 #include "tests/support/wire.h"
 
 namespace vexo_test {

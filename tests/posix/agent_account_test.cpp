@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "platform/endpoint.h"
+#include "support/posix_endpoint_path.h"
 #include "support/posix_socket.h"
 #include "tests/support/held_answer.h"
 #include "tests/support/library_fixture.h"

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "platform/endpoint.h"
-#include "support/posix_socket.h"
+#include "support/posix_endpoint_path.h"
 #include "tests/support/library_fixture.h"
 
 namespace vexo_test {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/endpoint.h"
+#include "support/posix_endpoint_path.h"
 #include "support/posix_socket.h"
 #include "tests/support/held_answer.h"
 #include "tests/support/library_fixture.h"

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/endpoint.h"
+#include "support/posix_endpoint_path.h"
 #include "support/posix_socket.h"
 #include "tests/support/fake_agent.h"
 

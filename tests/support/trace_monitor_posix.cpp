@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/endpoint.h"
+#include "support/posix_endpoint_path.h"
 #include "support/posix_socket.h"
 #include "tests/support/trace_monitor.h"
 

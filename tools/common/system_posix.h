@@ -1,8 +1,10 @@
 // POSIX pieces shared by the tools' platform layers: owned descriptors, a
-// stop on SIGINT and SIGTERM, and the endpoints' Unix-domain sockets (of
-// support/posix_socket.h). Included by the tools' *_posix.cpp files only.
+// stop on SIGINT and SIGTERM, and the endpoints' paths and Unix-domain
+// sockets (of support/). Included by the tools' *_posix.cpp files only.
 #pragma once
 
+#include "support/posix_descriptor.h"
+#include "support/posix_endpoint_path.h"
 #include "support/posix_socket.h"
 
 namespace vexo_tools::posix {
