@@ -24,11 +24,6 @@
 namespace vexo_test {
 namespace {
 
-// A limit that an agent answering at once meets however loaded the machine.
-constexpr uint32_t kPatientLimitMs = 60000;
-// The limit that cuts the exchange of a held answer.
-constexpr uint32_t kLimitMs = 100;
-
 // The errors of an exchange on a pipe that the agent broke.
 #if defined(_WIN32)
 // BROKEN_PIPE, NO_DATA, PIPE_NOT_CONNECTED, and BAD_PIPE, as Wine reports a

@@ -12,6 +12,7 @@
 #include "tests/support/library_fixture.h"
 #include "tests/support/named_case.h"
 #include "tests/support/operation_oracle.h"
+#include "tests/support/wire.h"
 #include "vocabulary/conversions.h"
 #include "vocabulary/record_fields.h"
 
@@ -29,11 +30,6 @@ Reply exactly(int32_t item, Bytes payload) {
 }
 
 // --- Values ----------------------------------------------------------------
-
-template <typename Case>
-std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
 
 constexpr uint32_t kMark = 0xA5A5A5A5;
 
@@ -215,14 +211,6 @@ TEST_F(CheckedRecords, NoMemoryForAViewsTextsLeavesTheView) {
 }
 
 // --- Texts -----------------------------------------------------------------
-
-constexpr size_t kTextChars = 2042;
-
-Bytes full_text_payload(const std::u16string& text) {
-    Bytes payload = wide_text(text);
-    payload.resize(kTextChars * 2, 0);
-    return payload;
-}
 
 class CheckedTexts : public LibraryTest, public ::testing::WithParamInterface<TextGetRow> {
   protected:

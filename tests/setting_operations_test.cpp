@@ -4,17 +4,13 @@
 
 #include "tests/support/allocation_hooks.h"
 #include "tests/support/library_fixture.h"
+#include "tests/support/named_case.h"
 #include "tests/support/operation_oracle.h"
 
 namespace vexo_test {
 namespace {
 
 using namespace Vexo;
-
-template <typename Case>
-std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
 
 class Puts : public LibraryTest, public ::testing::WithParamInterface<ScalarPutRow> {};
 

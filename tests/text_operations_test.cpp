@@ -7,19 +7,12 @@
 #include "tests/support/allocation_hooks.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/operation_oracle.h"
+#include "tests/support/wire.h"
 
 namespace vexo_test {
 namespace {
 
 using namespace Vexo;
-
-constexpr size_t kTextChars = 2042;
-
-Bytes full_text_payload(const std::u16string& text) {
-    Bytes payload = wide_text(text);
-    payload.resize(kTextChars * 2, 0);
-    return payload;
-}
 
 std::vector<WideChar> filled_buffer() {
     return std::vector<WideChar>(kTextChars, 0x2222);

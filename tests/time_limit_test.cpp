@@ -36,11 +36,6 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 using Vexo::VEXO_CONFIG_STATUS_TIMEOUT;
 
-// The limit that cuts the exchanges of a held answer.
-constexpr uint32_t kLimitMs = 100;
-// A limit that an agent answering at once meets however loaded the machine:
-// the exchanges that must be answered run within it.
-constexpr uint32_t kPatientLimitMs = 60000;
 // An answer later than kLimitMs, for an exchange without that limit.
 constexpr milliseconds kLate{3 * kLimitMs};
 // How far beyond its limit a cut exchange may end here: far more than the

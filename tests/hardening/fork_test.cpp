@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "tests/hardening/agent_process.h"
+#include "tests/hardening/derived_status.h"
 #include "tests/hardening/hardening_fixture.h"
 #include "tests/support/held_answer.h"
 #include "tests/support/library_fixture.h"
@@ -27,18 +28,12 @@
 namespace vexo_test {
 namespace {
 
-// The agent answers a put of the day-time sleep with a status made of the
-// value, so that an answer for another request shows; it holds the answer to
-// the parent's put until the child is done, so that the fork finds that
-// exchange under way.
-uint32_t status_for(uint32_t seconds) {
-    return seconds ^ 0x5A000000;
-}
+// The agent answers a put of the day-time sleep with status_for(value); it
+// holds the answer to the parent's put until the child is done, so that the
+// fork finds that exchange under way.
 constexpr uint32_t kParentValues = 0x00A00000;
 constexpr uint32_t kChildValues = 0x00F00000;
 constexpr uint32_t kValueRange = 0xFFF00000;
-// A limit that no exchange that is answered reaches, however loaded the machine.
-constexpr uint32_t kPatientLimitMs = 60000;
 
 Reply status_answer(const Bytes& request) {
     const auto item = static_cast<int32_t>(read_le32(request, 0));

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/hardening/derived_status.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/operation_probes.h"
 
@@ -18,13 +19,11 @@ namespace {
 constexpr int kThreads = 8;
 constexpr int kRounds = 300;
 
-// The agent's text for a code, and its status for a sleep duration.
+// The agent's text for a code (its status for a sleep duration is
+// status_for's).
 std::u16string text_for(uint32_t code) {
     const std::string digits = "code " + std::to_string(code);
     return std::u16string(digits.begin(), digits.end());
-}
-uint32_t status_for(uint32_t seconds) {
-    return seconds ^ 0x5A000000;
 }
 
 Reply derived_answer(const Bytes& request) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -11,6 +12,12 @@
 #include "tests/support/fake_agent.h"
 
 namespace vexo_test {
+
+// The limit that cuts the exchanges of a held answer.
+constexpr uint32_t kLimitMs = 100;
+// A limit that an agent answering at once meets however loaded the machine:
+// the exchanges that must be answered run within it.
+constexpr uint32_t kPatientLimitMs = 60000;
 
 class HeldAnswer {
   public:

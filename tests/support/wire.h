@@ -92,4 +92,14 @@ inline Bytes wide_text(const std::u16string& text) {
     return out;
 }
 
+// The wide characters of a text answer's payload, its NUL included.
+constexpr size_t kTextChars = 2042;
+
+// A text answer's whole payload: the text, its NUL and zeros after it.
+inline Bytes full_text_payload(const std::u16string& text) {
+    Bytes payload = wide_text(text);
+    payload.resize(kTextChars * 2, 0);
+    return payload;
+}
+
 }  // namespace vexo_test
