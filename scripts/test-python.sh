@@ -66,8 +66,9 @@ for wheel in "$pure" "$platform"; do
   done
 done
 "$python" -m zipfile -l "$pure" | grep >/dev/null libvexo_agent_connect && fail "the pure wheel carries a library"
-unzip -p "$platform" vexo/libvexo_agent_connect.so.5 | cmp -s - "$portable" ||
-  fail "the platform wheel does not carry $portable as vexo/libvexo_agent_connect.so.5"
+objcopy --strip-debug "$portable" "$work/stripped.so.5"
+unzip -p "$platform" vexo/libvexo_agent_connect.so.5 | cmp -s - "$work/stripped.so.5" ||
+  fail "the platform wheel does not carry $portable, without its debug information, as vexo/libvexo_agent_connect.so.5"
 unzip -p "$platform" "vexo_agent_connect-$version.dist-info/WHEEL" |
   grep -qx "Tag: py3-none-manylinux_2_28_x86_64" || fail "the platform wheel's WHEEL has another tag"
 echo "   names, tags, metadata and the carried library as expected"
