@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "tests/support/allocation_hooks.h"
+#include "tests/support/case_name.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/named_case.h"
 #include "tests/support/operation_oracle.h"

@@ -10,8 +10,12 @@
 // cuts one exchange of each of the library's paths: a 20-byte get and put,
 // and gets and puts in blocks of their own.
 #if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX  // the C++ runtime of mingw-w64 may have defined it
 #define NOMINMAX
+#endif
 #include <windows.h>
 #endif
 

@@ -1,8 +1,12 @@
 // Whom the library trusts on Windows: the fake agent serves the pipe from
 // this process, so its account is the caller's own, trusted by default.
 // VEXO_AGENT_ACCOUNTS decides once it names an account.
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX  // the C++ runtime of mingw-w64 may have defined it
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <sddl.h>

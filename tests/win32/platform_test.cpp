@@ -1,6 +1,10 @@
 // What only the real named pipe and the real debugger output channel show.
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX  // the C++ runtime of mingw-w64 may have defined it
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <gtest/gtest.h>
