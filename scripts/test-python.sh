@@ -66,6 +66,10 @@ for wheel in "$pure" "$platform"; do
   done
 done
 "$python" -m zipfile -l "$pure" | grep >/dev/null libvexo_agent_connect && fail "the pure wheel carries a library"
+for wheel in "$pure:true" "$platform:false"; do
+  unzip -p "${wheel%:*}" "vexo_agent_connect-$version.dist-info/WHEEL" | grep >/dev/null -x "Root-Is-Purelib: ${wheel##*:}" ||
+    fail "$(basename "${wheel%:*}") WHEEL does not say Root-Is-Purelib: ${wheel##*:}"
+done
 objcopy --strip-debug "$portable" "$work/stripped.so.5"
 unzip -p "$platform" vexo/libvexo_agent_connect.so.5 | cmp -s - "$work/stripped.so.5" ||
   fail "the platform wheel does not carry $portable, without its debug information, as vexo/libvexo_agent_connect.so.5"

@@ -73,6 +73,24 @@ fi
 
 if [ -n "$library" ]; then
   stage_copy "$stage/platform"
+  # A wheel with a native library installs into platlib (Root-Is-Purelib:
+  # false); the library is loaded with ctypes, so any Python 3 takes it.
+  cat >"$stage/platform/setup.py" <<'PY'
+from setuptools import setup
+from wheel.bdist_wheel import bdist_wheel
+
+
+class PlatformWheel(bdist_wheel):
+    def finalize_options(self):
+        super().finalize_options()
+        self.root_is_pure = False
+
+    def get_tag(self):
+        return ("py3", "none", super().get_tag()[2])
+
+
+setup(cmdclass={"bdist_wheel": PlatformWheel})
+PY
   # Without its debug information, as the other packages carry it.
   objcopy --strip-debug "$library" "$stage/platform/src/vexo/libvexo_agent_connect.so.5"
   build "$stage/platform" --wheel "-C--build-option=--plat-name=$platform_tag"
