@@ -70,25 +70,33 @@ TEST_F(ConnectAndDisconnect, AFailedOpenIsRetriedByTheNextConnect) {
     EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 1u);
 }
 
+// The instances come free as the library begins to wait for one.
 TEST_F(ConnectAndDisconnect, BusyPipeFreedWithinTheWaitConnects) {
     FakeAgent& agent = start_agent();
-    agent.hold_busy(std::chrono::milliseconds(400));
-    const auto start = Clock::now();
+    agent.hold_busy();
+    PlatformSeam seam;
+    seam.wait_pipe = [&](const char* name, uint32_t ms) {
+        agent.end_busy();
+        return PlatformSeam::native().wait_pipe(name, ms);
+    };
     EXPECT_EQ(AgentConnect::vexoConnect(), 0u);
-    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_EQ(seam.waits, 1);
+    EXPECT_EQ(seam.opens, 2);
     EXPECT_EQ(traces(), Messages{kConnectRequest});
     EXPECT_EQ(AgentConnect::vexoGetNumberOfClients(), 1u);
     EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 0u);
 }
 
+// Busy until the connect has returned: the one wait runs out.
 TEST_F(ConnectAndDisconnect, BusyPastTheWaitFails) {
     FakeAgent& agent = start_agent();
-    agent.hold_busy(std::chrono::milliseconds(3500));
+    agent.hold_busy();
+    PlatformSeam seam;
     const auto start = Clock::now();
     EXPECT_EQ(AgentConnect::vexoConnect(), 4u);
-    const auto waited = Clock::now() - start;
-    EXPECT_GE(waited, std::chrono::milliseconds(1900));
-    EXPECT_LT(waited, std::chrono::milliseconds(3400));
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(1900));
+    agent.end_busy();
+    EXPECT_EQ(seam.waits, 1);
     EXPECT_EQ(traces(),
               (Messages{kConnectRequest, "Could not open pipe: 2 second wait timed out."}));
     EXPECT_EQ(Internals::pipe(), invalid_pipe_handle());

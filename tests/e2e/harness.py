@@ -233,8 +233,9 @@ def request(item, direction, payload=b""):
 
 
 def connect(timeout=5):
-    """A connection to the agent; waits, as the library does, while every instance is busy."""
-    deadline = time.monotonic() + 2
+    """A connection to the agent; waits while every instance is busy, up to TIMEOUT, for an
+    instance that a client has let go and the agent has yet to take back."""
+    deadline = time.monotonic() + TIMEOUT
     while True:
         connection = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
         connection.settimeout(timeout)

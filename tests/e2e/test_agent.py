@@ -190,7 +190,9 @@ class ManyClients(EndpointTest):
             command = commands[number % len(commands)]
             if command[0] == "metrics":
                 command = ["metrics", "--output", self.path("vexo-%d.prom" % number)]
-            while time.monotonic() < deadline:
+            first = True  # each client runs once, however late its thread starts
+            while first or time.monotonic() < deadline:
+                first = False
                 result = harness.vexoctl(*command)
                 with lock:
                     outcomes.append((result.returncode, command[0], result.stderr))
@@ -464,12 +466,13 @@ class StateFile(EndpointTest):
 
     def test_an_agent_killed_while_it_saves_leaves_nothing_after_its_restart(self):
         state = self.path("state.json")
-        for _ in range(5):
+        for run in range(5):
             agent = self.start_agent(state=state)
-            # Puts keep the agent saving; the kill comes at any moment of it.
+            # Puts keep the agent saving; the kill comes at any moment of it, once the agent has
+            # taken a few of them (more each run).
             putting = subprocess.Popen(["sh", "-c", 'while "$0" set dusk 20:15 && "$0" set dusk 21:00; do :; done',
                                         harness.VEXOCTL], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(0.2)
+            harness.wait_until(lambda: len(agent.requests()) > 3 * run)
             agent.process.kill()
             agent.process.wait(harness.TIMEOUT)
             putting.wait(harness.TIMEOUT)

@@ -1,12 +1,11 @@
 """vexoctl against a scripted agent that answers what the reference agent never does: values
-no setting can hold, texts with control characters, an answer that takes its time."""
+no setting can hold, texts with control characters, a put it holds while vexoctl is interrupted."""
 
 import json
 import os
 import struct
 import sys
 import threading
-import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(__file__))
@@ -129,21 +128,21 @@ class InterruptedImport(EndpointTest):
     """Ctrl+C lets the exchange under way finish, then import puts back what it changed."""
 
     def test_an_interrupt_during_a_put_restores_every_change_and_exits_130(self):
-        arrived = threading.Event()
+        arrived, sent = threading.Event(), threading.Event()
 
-        def slow_dusk(item, direction, payload):
+        def held_dusk(item, direction, payload):
             if direction != PUT:
                 return (0, scalar(1320))
             arrived.set()
-            time.sleep(1)
+            sent.wait(harness.TIMEOUT)  # the interrupt comes while the put is under way
             return (0, b"")
 
-        agent = self.start_scripted_agent({5: slow_dusk})
+        agent = self.start_scripted_agent({5: held_dusk})
         document = {"format": "vexoctl-settings/2",
                     "settings": {"daytime_sleep": 1200, "dusk": "21:00", "dawn": "05:00",
                                  "weekend_mode": {"EnableState": True, "DaysSelected": "sat",
                                                   "SleepDuration": 3600}}}
-        code, report, stderr = harness.interrupted_import(document, arrived)
+        code, report, stderr = harness.interrupted_import(document, arrived, sent=sent)
         self.assertEqual(code, 130, stderr)
         self.assertEqual((report["outcome"], report["interrupted"]), ("rolled_back", True))
         self.assertEqual([(item["setting"], item["outcome"]) for item in report["items"]],

@@ -427,13 +427,15 @@ class MetricsFile(MetricsTest):
         thread.start()
         try:
             for run in range(60):
+                # The reader has read since the last write, however the threads are scheduled.
+                harness.wait_until(lambda: reads[0] > run or partial)
                 remote_wake(run % 2)
                 self.metrics("--output", self.target)
         finally:
             stop.set()
             thread.join(harness.TIMEOUT)
         self.assertEqual(partial, [])
-        self.assertGreater(reads[0], 60)
+        self.assertGreaterEqual(reads[0], 60)
         self.assertEqual(os.listdir(self.folder), ["vexo.prom"], "no temporary file is left")
 
 

@@ -172,7 +172,9 @@ class TimeLimits(EndpointTest):
         stall = Stall(self)
         agent = self.start_scripted_agent({5: stall.then((0, scalar(1320)))})
         document = {"format": "vexoctl-settings/2", "settings": {"daytime_sleep": 1200, "dusk": "21:00"}}
-        code, report, stderr = harness.interrupted_import(document, stall.arrived, "--timeout", "2")
+        # A limit that the interrupt beats however loaded the machine: it is sent once the agent
+        # holds the read.
+        code, report, stderr = harness.interrupted_import(document, stall.arrived, "--timeout", "20")
         self.assertEqual(code, 130, stderr)
         self.assertEqual((report["outcome"], report["interrupted"]), ("not_applied", True))
         self.assertEqual([item["outcome"] for item in report["items"]], ["not_sent", "not_sent"])

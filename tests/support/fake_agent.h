@@ -83,9 +83,12 @@ class FakeAgent {
     // Connections accepted so far.
     int connections() const;
 
-    // Makes every instance busy for the given time from now: a client's open
-    // fails as busy until then.
-    void hold_busy(std::chrono::milliseconds duration);
+    // Makes every instance busy until end_busy() (or the agent's end): a
+    // client's open fails as busy until then.
+    void hold_busy();
+    // Lets the instances that hold_busy() took go: they take clients again
+    // as soon as the agent has taken them back.
+    void end_busy();
 
     // Waits until an instance waits for a client, one whose client has gone
     // included; false when none did within the patience.

@@ -36,7 +36,7 @@ struct FakeAgent::Impl {
     int accepted = 0;
     int active = 0;
 
-    std::chrono::steady_clock::time_point busy_until{};
+    bool busy = false;
     std::vector<int> placeholders;  // our own pending connections while busy
 
     void serve(int fd) {
@@ -57,7 +57,7 @@ struct FakeAgent::Impl {
 
     // Called with the lock held.
     bool busy_now() {
-        if (std::chrono::steady_clock::now() < busy_until) return true;
+        if (busy) return true;
         for (int fd : placeholders) ::close(fd);
         accepted -= static_cast<int>(placeholders.size());
         placeholders.clear();
@@ -127,9 +127,9 @@ bool FakeAgent::await_free_instance(std::chrono::milliseconds patience) const {
                                  [this] { return impl_->active < impl_->instances; });
 }
 
-void FakeAgent::hold_busy(std::chrono::milliseconds duration) {
+void FakeAgent::hold_busy() {
     std::lock_guard<std::mutex> hold(impl_->lock);
-    impl_->busy_until = std::chrono::steady_clock::now() + duration;
+    impl_->busy = true;
     // Fill the accept queue with connections of our own until it refuses more.
     for (;;) {
         vexo_support::Descriptor placeholder =
@@ -138,6 +138,11 @@ void FakeAgent::hold_busy(std::chrono::milliseconds duration) {
         impl_->placeholders.push_back(placeholder.release());
         ++impl_->accepted;
     }
+}
+
+void FakeAgent::end_busy() {
+    std::lock_guard<std::mutex> hold(impl_->lock);
+    impl_->busy = false;
 }
 
 }  // namespace vexo_test

@@ -46,7 +46,7 @@ struct FakeAgent::Impl {
     int instances;
     Event stop{true};
     std::vector<std::thread> servers;
-    std::vector<std::thread> releasers;
+    std::vector<HANDLE> placeholders;  // our own clients while busy
 
     mutable std::mutex lock;
     std::condition_variable marked;
@@ -242,8 +242,8 @@ FakeAgent::FakeAgent(int instances) : impl_(new Impl) {
 }
 
 FakeAgent::~FakeAgent() {
+    end_busy();
     ::SetEvent(impl_->stop.get());
-    for (std::thread& releaser : impl_->releasers) releaser.join();
     for (std::thread& server : impl_->servers) server.join();
 }
 
@@ -262,7 +262,7 @@ bool FakeAgent::await_free_instance(std::chrono::milliseconds patience) const {
     return impl_->listening.wait_for(hold, patience, [this] { return impl_->listens(); });
 }
 
-void FakeAgent::hold_busy(std::chrono::milliseconds duration) {
+void FakeAgent::hold_busy() {
     // Occupy every free instance with a client of our own until the open is
     // refused as busy. Each placeholder marks itself so that it is not counted.
     std::vector<HANDLE> placeholders;
@@ -275,16 +275,16 @@ void FakeAgent::hold_busy(std::chrono::milliseconds duration) {
                     &written, nullptr);
         placeholders.push_back(client);
     }
-    {
-        std::unique_lock<std::mutex> hold(impl_->lock);
-        impl_->marks_expected += static_cast<int>(placeholders.size());
-        impl_->marked.wait(hold, [this] { return impl_->marks_seen >= impl_->marks_expected; });
-    }
-    const HANDLE stop = impl_->stop.get();
-    impl_->releasers.emplace_back([stop, duration, placeholders] {
-        ::WaitForSingleObject(stop, static_cast<DWORD>(duration.count()));
-        for (HANDLE client : placeholders) ::CloseHandle(client);
-    });
+    std::unique_lock<std::mutex> hold(impl_->lock);
+    impl_->marks_expected += static_cast<int>(placeholders.size());
+    impl_->marked.wait(hold, [this] { return impl_->marks_seen >= impl_->marks_expected; });
+    impl_->placeholders.insert(impl_->placeholders.end(), placeholders.begin(), placeholders.end());
+}
+
+void FakeAgent::end_busy() {
+    std::lock_guard<std::mutex> hold(impl_->lock);
+    for (HANDLE client : impl_->placeholders) ::CloseHandle(client);
+    impl_->placeholders.clear();
 }
 
 }  // namespace vexo_test

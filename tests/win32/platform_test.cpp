@@ -18,6 +18,7 @@
 
 #include "tests/support/library_fixture.h"
 #include "tests/support/named_case.h"
+#include "tests/support/platform_seam.h"
 #include "vocabulary/text_codec.h"
 
 namespace vexo_test {
@@ -93,7 +94,7 @@ TEST_F(WindowsPipe, AByteModePipeFailsTheModeAndItsHandleIsKeptUntilTheLastDisco
 struct BusyCase {
     const char* name;
     int instances;
-    int held_ms;  // how long the other clients keep every instance
+    bool freed_within_the_wait;  // else the other clients keep every instance until it has failed
     uint32_t result;
 };
 VEXO_NAMED_CASE(BusyCase)
@@ -101,7 +102,7 @@ VEXO_NAMED_CASE(BusyCase)
 class WindowsBusyPipe : public WindowsPipe, public ::testing::WithParamInterface<BusyCase> {};
 
 // Other programs hold every instance; the library sees ERROR_PIPE_BUSY and
-// waits for one of them to let go.
+// waits for one of them to let go, which they do as the wait begins.
 TEST_P(WindowsBusyPipe, WaitsUpTo2000MsForAnotherClientToLetGo) {
     const BusyCase& c = GetParam();
     FakeAgent& agent = start_agent(c.instances);
@@ -110,29 +111,34 @@ TEST_P(WindowsBusyPipe, WaitsUpTo2000MsForAnotherClientToLetGo) {
         others.push_back(open_as_other_client());
         ASSERT_NE(others.back(), INVALID_HANDLE_VALUE);
     }
+    const auto let_go = [&] {
+        for (HANDLE other : others) ::CloseHandle(other);
+        others.clear();
+    };
     EXPECT_EQ(kNativePlatform.open_pipe(FakeAgent::pipe_name().c_str()),
               Vexo::detail::invalid_pipe_handle());
     EXPECT_EQ(kNativePlatform.last_error(), Vexo::detail::kErrorPipeBusy);
 
-    std::thread releaser([&] {
-        std::this_thread::sleep_for(milliseconds(c.held_ms));
-        for (HANDLE other : others) ::CloseHandle(other);
-    });
+    PlatformSeam seam;
+    seam.wait_pipe = [&](const char* name, uint32_t ms) {
+        if (c.freed_within_the_wait) let_go();
+        return PlatformSeam::native().wait_pipe(name, ms);
+    };
     const auto start = Clock::now();
     const uint32_t result = AgentConnect::vexoConnect();
     const auto waited = Clock::now() - start;
-    releaser.join();
+    const uint32_t wait_error = kNativePlatform.last_error();
+    let_go();
 
     EXPECT_EQ(result, c.result);
+    EXPECT_EQ(seam.waits, 1);
     if (c.result == 0) {
-        EXPECT_GE(waited, milliseconds(c.held_ms - 50));
         EXPECT_EQ(traces(), Messages{kConnectRequest});
         EXPECT_EQ(AgentConnect::vexoRestoreDefaults(), 0u);
         EXPECT_EQ(agent.connections(), c.instances + 1);
     } else {
-        EXPECT_EQ(kNativePlatform.last_error(), kErrorSemTimeout);
+        EXPECT_EQ(wait_error, kErrorSemTimeout);
         EXPECT_GE(waited, milliseconds(1900));
-        EXPECT_LT(waited, milliseconds(c.held_ms));
         EXPECT_EQ(traces(),
                   (Messages{kConnectRequest, "Could not open pipe: 2 second wait timed out."}));
         EXPECT_EQ(agent.connections(), c.instances);
@@ -140,9 +146,9 @@ TEST_P(WindowsBusyPipe, WaitsUpTo2000MsForAnotherClientToLetGo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Instances, WindowsBusyPipe,
-                         ::testing::Values(BusyCase{"OneFreedWithinTheWait", 1, 300, 0},
-                                           BusyCase{"TwoFreedWithinTheWait", 2, 300, 0},
-                                           BusyCase{"TwoBusyPastTheWait", 2, 2600, 4}),
+                         ::testing::Values(BusyCase{"OneFreedWithinTheWait", 1, true, 0},
+                                           BusyCase{"TwoFreedWithinTheWait", 2, true, 0},
+                                           BusyCase{"TwoBusyPastTheWait", 2, false, 4}),
                          [](const auto& info) { return info.param.name; });
 
 // Once the agent has closed every instance, the exchanges of its connected

@@ -1,10 +1,12 @@
-// The opt-in time limit of an exchange: an agent that answers one item only
-// after 1.5 s, with a limit of 200 ms. Every form of operation ends within
-// about the limit with its time-out result, the next exchange gets its own
-// answer, never the late one; without a limit the slow answer is taken.
+// The opt-in time limit of an exchange: an agent that holds its answers to
+// some items until the test lets them go, with a limit of 200 ms. Every form
+// of operation ends with its time-out result without waiting for the answer,
+// the next exchange gets its own answer, never the late one; without a limit
+// the held answer, once let go, is taken.
 using System;
 using System.Diagnostics;
 using System.Threading;
+using System.Threading.Tasks;
 using Xunit;
 
 namespace Vexo.Tests
@@ -13,14 +15,26 @@ namespace Vexo.Tests
     {
         private const uint OK = 0;
         private const uint Timeout = (uint)VEXO_CONFIG_STATUS.VEXO_CONFIG_STATUS_TIMEOUT;
+        // How long the agent holds an answer the test never lets go: a client that waits for
+        // it instead of giving up gets it then, and fails its test rather than hanging it.
+        private const int LongestHoldMs = 20000;
+        // How far beyond the limit a cut exchange may end: far more than the library takes,
+        // short of the longest hold.
+        private const int GenerousOvershootMs = 10000;
         // Dusk, the error texts and night-time mode; every other item answers at once.
         private static bool Slow(int item) => item == 5 || item == 18 || item == 40;
         private readonly FakeAgent _agent;
+        private readonly ManualResetEventSlim _held = new ManualResetEventSlim();
+        private readonly ManualResetEventSlim _letGo = new ManualResetEventSlim();
 
-        private static byte[] Answer(byte[] request)
+        private byte[] Answer(byte[] request)
         {
             int item = FakeAgent.Item(request);
-            if (Slow(item)) Thread.Sleep(1500);
+            if (Slow(item))
+            {
+                _held.Set();
+                _letGo.Wait(LongestHoldMs);
+            }
             // GETs of 4-byte items: the item's number as the value; texts and records as zeros.
             byte[] payload = item switch
             {
@@ -42,14 +56,18 @@ namespace Vexo.Tests
         {
             AgentConnect.vexoSetExchangeTimeout(0);
             AgentConnect.vexoDisconnect();
+            _letGo.Set();
             _agent.Dispose();
+            _held.Dispose();
+            _letGo.Dispose();
         }
 
-        private static T Within<T>(int milliseconds, Func<T> operation)
+        // The operation's result; it ended without waiting for a held answer.
+        private static T Within<T>(int limitMs, Func<T> operation)
         {
             var watch = Stopwatch.StartNew();
             T result = operation();
-            Assert.InRange(watch.ElapsedMilliseconds, 0, milliseconds);
+            Assert.InRange(watch.ElapsedMilliseconds, 0, limitMs + GenerousOvershootMs);
             return result;
         }
 
@@ -67,26 +85,33 @@ namespace Vexo.Tests
         public void A_slow_answer_ends_every_form_with_its_time_out_result()
         {
             Assert.Equal(OK, AgentConnect.vexoSetExchangeTimeout(200));
-            Assert.Equal(0xFFFFFFFFu, Within(1000, () => AgentConnect.vexoGetDuskMinutes()));
+            Assert.Equal(0xFFFFFFFFu, Within(200, () => AgentConnect.vexoGetDuskMinutes()));
             uint dusk = 7;
-            Assert.Equal(Timeout, Within(1000, () => AgentConnect.vexoGetDuskMinutesChecked(out dusk)));
+            Assert.Equal(Timeout, Within(200, () => AgentConnect.vexoGetDuskMinutesChecked(out dusk)));
             Assert.Equal(7u, dusk);
-            Assert.Equal(Timeout, Within(1000, () => AgentConnect.vexoSetDuskMinutes(60)));
+            Assert.Equal(Timeout, Within(200, () => AgentConnect.vexoSetDuskMinutes(60)));
             var night = new _VEXO_NIGHTTIME_MODE { SleepDuration = 9 };
-            Assert.Equal(Timeout, Within(1000, () => AgentConnect.GetNighttimeMode(ref night)));
+            Assert.Equal(Timeout, Within(200, () => AgentConnect.GetNighttimeMode(ref night)));
             Assert.Equal(9u, night.SleepDuration);
-            Assert.Equal(Timeout, Within(1000, () => AgentConnect.GetNighttimeMode(new VEXO_NIGHTTIME_MODE_CLR())));
-            Assert.Equal("", Within(1000, () => AgentConnect.vexoGetErrorStringByCode(VEXO_ERROR_CODE.PW_ERROR_BATTERY_LOW)));
-            Assert.Equal(Timeout, Within(1000, () => AgentConnect.vexoGetErrorStringByCodeChecked(1020, out string? _)));
+            Assert.Equal(Timeout, Within(200, () => AgentConnect.GetNighttimeMode(new VEXO_NIGHTTIME_MODE_CLR())));
+            Assert.Equal("", Within(200, () => AgentConnect.vexoGetErrorStringByCode(VEXO_ERROR_CODE.PW_ERROR_BATTERY_LOW)));
+            Assert.Equal(Timeout, Within(200, () => AgentConnect.vexoGetErrorStringByCodeChecked(1020, out string? _)));
             // The next exchange, of a quick item, gets its own answer, not the late one.
-            Assert.Equal(300u, Within(1000, () => AgentConnect.vexoGetDaytimeSleepDuration()));
+            Assert.Equal(300u, Within(200, () => AgentConnect.vexoGetDaytimeSleepDuration()));
         }
 
         [Fact]
         public void Without_a_limit_the_slow_answer_is_taken()
         {
+            // The answer goes once the agent holds the request: the exchange waits for it.
+            Task releaser = Task.Run(() =>
+            {
+                if (_held.Wait(LongestHoldMs)) _letGo.Set();
+            });
             Assert.Equal(500u, AgentConnect.vexoGetDuskMinutes());
+            Assert.True(_letGo.IsSet, "the answer came before the agent let it go");
             Assert.Equal(300u, AgentConnect.vexoGetDaytimeSleepDuration());
+            releaser.Wait();
         }
     }
 }

@@ -78,6 +78,8 @@ class ScriptedAgent:
         harness.clear_endpoint()
         self.reply = reply
         self.requests = []
+        # Released once per answer that has gone out, or that found its client gone.
+        self.answered = threading.Semaphore(0)
         self.server = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
         self.server.bind(harness.ENDPOINT)
         self.server.listen(4)
@@ -102,7 +104,11 @@ class ScriptedAgent:
                     item, direction, length = struct.unpack_from("<iii", message)
                     payload = message[12 : 12 + length]
                     self.requests.append((item, direction, payload))
-                    client.send(self.reply(item, direction, payload))
+                    reply = self.reply(item, direction, payload)
+                    try:
+                        client.send(reply)
+                    finally:
+                        self.answered.release()
                 except OSError:  # the client has gone
                     return
 

@@ -180,30 +180,43 @@ def test_fork_without_a_connection_leaves_the_child_free_to_connect(agent):
                          ids=["the library keeps the child off", "the package waits"])
 def test_a_fork_during_an_exchange(scripted_agent, monkeypatch, library_forks_cleanly):
     """A library that keeps a forked child off the parent's connection lets the
-    fork go at once; with one that does not, the fork waits for the exchange."""
+    fork go at once; with one that does not, the fork waits for the exchange.
+    The agent holds its answer until the test lets it go: while the fork
+    waits, or after it."""
     _native.library()
     assert _native.forks_cleanly()  # this build's library keeps the child off
     monkeypatch.setattr(_native, "forks_cleanly", lambda: library_forks_cleanly)
-    agent = scripted_agent(lambda item, direction, payload: (
-        time.sleep(1.0), answer(item, 0, struct.pack("<I", 777)))[1])
+    arrived, released = threading.Event(), threading.Event()
+
+    def held(item, direction, payload):
+        arrived.set()
+        released.wait(harness.TIMEOUT)
+        return answer(item, 0, struct.pack("<I", 777))
+
+    scripted_agent(held)
+    exchanges = vexo.connection._exchanges
+
+    def let_go_once_the_fork_waits():
+        harness.wait_until(lambda: exchanges.forking)
+        released.set()
+
     with vexo.connect() as connection:
-        read, answered = [], threading.Event()
-
-        def exchange():
-            read.append(connection.get_dusk_minutes())
-            answered.set()
-
-        thread = threading.Thread(target=exchange)
+        read = []
+        thread = threading.Thread(target=lambda: read.append(connection.get_dusk_minutes()))
         thread.start()
-        deadline = time.monotonic() + harness.TIMEOUT
-        while not agent.requests and time.monotonic() < deadline:
-            time.sleep(0.01)
+        assert arrived.wait(harness.TIMEOUT)
+        releaser = threading.Thread(target=let_go_once_the_fork_waits)
+        if not library_forks_cleanly:
+            releaser.start()
         child = fork(lambda: 0 if vexo.get_number_of_clients() == 0 else 1)
-        forked_after_the_answer = answered.is_set()
+        forked_while_held = not released.is_set()
+        released.set()
         thread.join(harness.TIMEOUT)
+        if releaser.ident is not None:
+            releaser.join(harness.TIMEOUT)
         assert wait_for(child) == 0
     assert read == [777]
-    assert forked_after_the_answer is not library_forks_cleanly
+    assert forked_while_held is library_forks_cleanly
 
 
 ERRORS = [

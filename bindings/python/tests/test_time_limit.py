@@ -1,6 +1,6 @@
-"""The exchange time limit: an agent that answers late, a limit that ends the
-exchange with ConfigStatus.TIMEOUT, and the next exchange that gets its own
-answer, never the late one."""
+"""The exchange time limit: an agent that holds its answer until the client
+has given up, a limit that ends the exchange with ConfigStatus.TIMEOUT, and
+the next exchange that gets its own answer, never the late one."""
 
 import math
 import struct
@@ -9,12 +9,15 @@ import time
 
 import pytest
 
+import harness
 import vexo
 from conftest import answer
 from vexo import AgentError, ConfigStatus
 
-LATE = 1.5  # seconds the agent takes for the first request of an item
 LIMIT = 0.2
+# How far beyond the limit a cut exchange may end: far more than the package
+# takes, far less than the agent holds an answer that is never let go.
+GENEROUS_OVERSHOOT = 10
 
 DUSK, ERROR_STRING, LAST_CYCLE = 5, 18, 27
 GET, PUT = 0, 1
@@ -44,53 +47,77 @@ FORMS = [
 ]
 
 
-@pytest.fixture
-def late_agent(scripted_agent):
-    """late_agent(item, direction, late payload, prompt payload): an agent whose first
-    answer to the item comes LATE seconds after the request, the others at once."""
+class LateAgent:
+    """An agent whose first answer to the item is held until let_go() (or for
+    harness.TIMEOUT, so that a client that never gives up fails its test
+    rather than hanging it); the others come at once."""
 
-    def start(item, direction, late, prompt):
-        first = threading.Event()
+    def __init__(self, scripted_agent, item, direction, late, prompt):
+        self.arrived, self.released = threading.Event(), threading.Event()
 
         def reply(asked, way, payload):
             assert (asked, way) == (item, direction)
-            if not first.is_set():
-                first.set()
-                time.sleep(LATE)
+            if not self.arrived.is_set():
+                self.arrived.set()
+                self.released.wait(harness.TIMEOUT)
                 return answer(item, 0, late)
             return answer(item, 0, prompt)
 
-        return scripted_agent(reply)
+        self.agent = scripted_agent(reply)
 
-    return start
+    def let_go(self):
+        """The held answer goes out; returns once the agent has sent it, or found
+        its client gone."""
+        self.released.set()
+        assert self.agent.answered.acquire(timeout=harness.TIMEOUT), "the held answer never went"
+
+
+@pytest.fixture
+def late_agent(scripted_agent):
+    """late_agent(item, direction, late payload, prompt payload): a LateAgent
+    that lets its answer go at the latest when the test ends."""
+    agents = []
+
+    def start(*arguments):
+        agents.append(LateAgent(scripted_agent, *arguments))
+        return agents[-1]
+
+    yield start
+    for agent in agents:
+        agent.released.set()
 
 
 @pytest.mark.parametrize("method, arguments, item, direction, late, prompt, reading", FORMS,
                          ids=[f[0] for f in FORMS])
 def test_a_late_answer_times_out_and_is_never_taken_for_the_next(
         late_agent, method, arguments, item, direction, late, prompt, reading):
-    late_agent(item, direction, late, prompt)
+    agent = late_agent(item, direction, late, prompt)
     vexo.set_exchange_timeout(LIMIT)
     with vexo.connect() as connection:
         started = time.monotonic()
         with pytest.raises(AgentError) as raised:
             getattr(connection, method)(*arguments)
-        assert time.monotonic() - started < 1.0
+        # It gave up without waiting for the answer, which is still held.
+        assert time.monotonic() - started < LIMIT + GENEROUS_OVERSHOOT
+        assert agent.arrived.is_set() and not agent.released.is_set()
         assert raised.value.status is ConfigStatus.TIMEOUT
         assert raised.value.operation == method
         assert isinstance(raised.value, TimeoutError) and isinstance(raised.value, vexo.AgentTimeoutError)
-        time.sleep(LATE)  # the late answer has come by now
+        agent.let_go()
         value = getattr(connection, method)(*arguments)
         assert (value.wake_duration if isinstance(value, vexo.CycleData) else value) == reading
 
 
 def test_without_a_limit_the_late_answer_is_the_answer(late_agent):
-    late_agent(DUSK, GET, struct.pack("<I", 1111), struct.pack("<I", 2222))
+    agent = late_agent(DUSK, GET, struct.pack("<I", 1111), struct.pack("<I", 2222))
     assert vexo.get_exchange_timeout() is None
+    # The answer goes once the agent has held the request: the exchange waits for it.
+    releaser = threading.Thread(target=lambda: agent.arrived.wait(harness.TIMEOUT) and agent.released.set())
+    releaser.start()
     with vexo.connect() as connection:
-        started = time.monotonic()
         assert connection.get_dusk_minutes() == 1111
-        assert time.monotonic() - started >= LATE * 0.9
+        assert agent.arrived.is_set() and agent.released.is_set()
+    releaser.join(harness.TIMEOUT)
 
 
 @pytest.mark.parametrize("seconds, reads", [
