@@ -41,7 +41,7 @@
     X(vexoSetExternalErrorCode, set_external_error_code, VEXO_CONFIG_ID_EXTERNAL_ERROR_CODE, int32_t, as_sent)
 
 // Gets of a 4-byte value. X(Operation, c_name, Item, Result, failure, from_payload)
-// failure: the specified getter's in-band failure value; from_payload as above.
+// failure: the getter's in-band failure value; from_payload as above.
 #define VEXO_VALUE_GETS(X) \
     X(vexoGetEnableState, get_enable_state, VEXO_CONFIG_ID_ENABLE_STATE, uint32_t, kAllOnes, as_sent) \
     X(vexoGetDaytimeSleepDuration, get_daytime_sleep_duration, VEXO_CONFIG_ID_DAYTIME_SLEEP_DURATION, uint32_t, kAllOnes, as_sent) \
