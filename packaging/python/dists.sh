@@ -77,19 +77,21 @@ if [ -n "$library" ]; then
   # false); the library is loaded with ctypes, so any Python 3 takes it.
   cat >"$stage/platform/setup.py" <<'PY'
 from setuptools import setup
+from setuptools.dist import Distribution
 from wheel.bdist_wheel import bdist_wheel
 
 
-class PlatformWheel(bdist_wheel):
-    def finalize_options(self):
-        super().finalize_options()
-        self.root_is_pure = False
+class PlatformDistribution(Distribution):
+    def has_ext_modules(self):
+        return True
 
+
+class PlatformWheel(bdist_wheel):
     def get_tag(self):
         return ("py3", "none", super().get_tag()[2])
 
 
-setup(cmdclass={"bdist_wheel": PlatformWheel})
+setup(distclass=PlatformDistribution, cmdclass={"bdist_wheel": PlatformWheel})
 PY
   # Without its debug information, as the other packages carry it.
   objcopy --strip-debug "$library" "$stage/platform/src/vexo/libvexo_agent_connect.so.5"

@@ -8,6 +8,7 @@
 
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "tests/hardening/agent_process.h"
 #include "tests/hardening/hardening_fixture.h"
@@ -53,13 +54,18 @@ TEST_F(DescriptorInheritance, TheConnectionIsNotInheritedByAStartedProgram) {
     AgentProcess agent(AgentProcess::Behaviour::Answer);  // its end lives in another process
     const std::set<int> before = open_descriptors();
     ASSERT_EQ(AgentConnect::vexoConnect(), 0u);
-    std::set<int> opened;
+    // The connection is the one new socket; a file that another part of the
+    // process (a name lookup, the runtime) holds for a moment is not ours.
+    std::set<int> sockets;
+    std::string opened;
     for (int fd : open_descriptors()) {
-        if (before.count(fd) == 0) opened.insert(fd);
+        if (before.count(fd) != 0) continue;
+        const std::string target = descriptor_target(fd);
+        opened += " " + std::to_string(fd) + " -> " + target;
+        if (target.rfind("socket:", 0) == 0) sockets.insert(fd);
     }
-    ASSERT_EQ(opened.size(), 1u);
-    const int connection = *opened.begin();
-    EXPECT_EQ(descriptor_target(connection).rfind("socket:", 0), 0u);
+    ASSERT_EQ(sockets.size(), 1u) << "opened by the connect:" << opened;
+    const int connection = *sockets.begin();
 
     // A copy without close-on-exec shows that the listing sees inherited descriptors.
     const int inheritable = ::fcntl(connection, F_DUPFD, 100);
