@@ -6,7 +6,6 @@
 using System;
 using System.Diagnostics;
 using System.Threading;
-using System.Threading.Tasks;
 using Xunit;
 
 namespace Vexo.Tests
@@ -104,14 +103,15 @@ namespace Vexo.Tests
         public void Without_a_limit_the_slow_answer_is_taken()
         {
             // The answer goes once the agent holds the request: the exchange waits for it.
-            Task releaser = Task.Run(() =>
+            var releaser = new Thread(() =>
             {
                 if (_held.Wait(LongestHoldMs)) _letGo.Set();
             });
+            releaser.Start();
             Assert.Equal(500u, AgentConnect.vexoGetDuskMinutes());
             Assert.True(_letGo.IsSet, "the answer came before the agent let it go");
             Assert.Equal(300u, AgentConnect.vexoGetDaytimeSleepDuration());
-            releaser.Wait();
+            releaser.Join();
         }
     }
 }
