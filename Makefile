@@ -12,9 +12,16 @@ LEG_JOBS     := $(shell echo $$(( $(CORES) / $(LEGS_AT_ONCE) + 1 )))
 CMAKE_GEN  := -G Ninja
 HOST_DEPS  := cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
 
+# The trees built here keep line tables only (-g1): backtraces and the
+# sanitizers' and valgrind's reports name file and line, and a build takes
+# about a quarter less than with full debug information. (The packages'
+# trees set their own flags.)
+LINE_TABLES := "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+               "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_DEBUG=-g1
+
 # One build tree per configuration; each has its endpoint directory inside.
 define configure
-	cmake -S . -B $(BUILD)/$(1) $(CMAKE_GEN) -DVEXO_WARNINGS_AS_ERRORS=ON \
+	cmake -S . -B $(BUILD)/$(1) $(CMAKE_GEN) -DVEXO_WARNINGS_AS_ERRORS=ON $(LINE_TABLES) \
 	  -DVEXO_PIPE_DIR=$(abspath $(BUILD)/$(1))/pipe $(2)
 endef
 
@@ -52,14 +59,16 @@ TEST_LEGS := test-format test-native test-asan
 TEST_DEPS := $(HOST_DEPS)
 -include mk/*.mk
 
-# Every package first, in one go, so that the legs do not queue for apt; then
-# the legs side by side, the longest first, each one's output in one piece.
+# Every package first, in one go, so that the legs do not queue for apt, while
+# the release tree, which needs only the host's packages, builds; then the
+# legs side by side, the longest first, each one's output in one piece.
 FIRST_LEGS := test-asan test-windows test-valgrind test-fuzz test-native
 .PHONY: test-deps
 test-deps: deps
 	scripts/install-deps.sh $(sort $(TEST_DEPS))
 
-test: test-deps
+test: deps
+	@$(MAKE) --no-print-directory -j 2 --output-sync=target test-deps build
 	@$(MAKE) --no-print-directory -j $(LEGS_AT_ONCE) --output-sync=target JOBS=$(LEG_JOBS) \
 	  $(foreach leg,$(FIRST_LEGS),$(filter $(leg),$(TEST_LEGS))) $(filter-out $(FIRST_LEGS),$(TEST_LEGS))
 

@@ -12,7 +12,7 @@ WINDOWS_PREFIX  := $(abspath $(BUILD)/mingw/wineprefix)
 # $(1): build tree under $(BUILD); $(2): further cache settings.
 define configure_windows
 	cmake -S . -B $(BUILD)/$(1) $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=$(MINGW_TOOLCHAIN) \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_WARNINGS_AS_ERRORS=ON \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_WARNINGS_AS_ERRORS=ON $(LINE_TABLES) \
 	  -DVEXO_WINEPREFIX=$(WINDOWS_PREFIX) $(2)
 endef
 
