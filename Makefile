@@ -6,9 +6,12 @@ BUILD      ?= build
 CORES      := $(shell nproc)
 JOBS       ?= $(CORES)
 # `make test` runs this many legs at once, each with its share of the cores
-# for its builds and tests.
+# for its builds and tests; beyond 8 cores twice its share, since a leg spends
+# much of its time on one core (a configure, a Wine start, a long compile) or
+# waiting.
 LEGS_AT_ONCE ?= $(if $(filter 1 2,$(CORES)),2,$(if $(filter 3 4 5 6 7 8,$(CORES)),3,4))
-LEG_JOBS     := $(shell echo $$(( $(CORES) / $(LEGS_AT_ONCE) + 1 )))
+LEG_SHARE    := $(if $(filter 1 2 3 4 5 6 7 8,$(CORES)),1,2)
+LEG_JOBS     := $(shell echo $$(( $(LEG_SHARE) * $(CORES) / $(LEGS_AT_ONCE) + 1 )))
 CMAKE_GEN  := -G Ninja
 HOST_DEPS  := cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
 
@@ -60,15 +63,15 @@ TEST_DEPS := $(HOST_DEPS)
 -include mk/*.mk
 
 # Every package first, in one go, so that the legs do not queue for apt, while
-# the release tree, which needs only the host's packages, builds; then the
-# legs side by side, the longest first, each one's output in one piece.
+# the release tree's tools, which need only the host's packages, build; then
+# the legs side by side, the longest first, each one's output in one piece.
 FIRST_LEGS := test-asan test-windows test-valgrind test-fuzz test-native
 .PHONY: test-deps
 test-deps: deps
 	scripts/install-deps.sh $(sort $(TEST_DEPS))
 
 test: deps
-	@$(MAKE) --no-print-directory -j 2 --output-sync=target test-deps build
+	@$(MAKE) --no-print-directory -j 2 --output-sync=target test-deps tools-build
 	@$(MAKE) --no-print-directory -j $(LEGS_AT_ONCE) --output-sync=target JOBS=$(LEG_JOBS) \
 	  $(foreach leg,$(FIRST_LEGS),$(filter $(leg),$(TEST_LEGS))) $(filter-out $(FIRST_LEGS),$(TEST_LEGS))
 
