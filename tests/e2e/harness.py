@@ -161,6 +161,24 @@ def interrupted_import(document, arrived, *options, signal_number=signal.SIGINT,
     return code, report, stderr
 
 
+class HeldPut:
+    """A scripted agent's answer to one item for interrupted_import(): a get reads `current`; a put
+    (of `payload` only, when given) is held from `arrived` until the interrupt is `sent`, then taken.
+    """
+
+    def __init__(self, current, payload=None):
+        self.current, self.payload = current, payload
+        self.arrived, self.sent = threading.Event(), threading.Event()
+
+    def __call__(self, item, direction, payload):
+        if direction != PUT:
+            return (0, scalar(self.current))
+        if self.payload is None or payload[:4] == scalar(self.payload):
+            self.arrived.set()
+            self.sent.wait(TIMEOUT)  # the interrupt comes while the put is under way
+        return (0, b"")
+
+
 class EndpointTest(unittest.TestCase):
     """A test on a clean endpoint; start_agent() starts an agent that stops with the test."""
 

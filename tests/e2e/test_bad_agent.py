@@ -5,7 +5,6 @@ import json
 import os
 import struct
 import sys
-import threading
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(__file__))
@@ -128,21 +127,13 @@ class InterruptedImport(EndpointTest):
     """Ctrl+C lets the exchange under way finish, then import puts back what it changed."""
 
     def test_an_interrupt_during_a_put_restores_every_change_and_exits_130(self):
-        arrived, sent = threading.Event(), threading.Event()
-
-        def held_dusk(item, direction, payload):
-            if direction != PUT:
-                return (0, scalar(1320))
-            arrived.set()
-            sent.wait(harness.TIMEOUT)  # the interrupt comes while the put is under way
-            return (0, b"")
-
+        held_dusk = harness.HeldPut(1320)
         agent = self.start_scripted_agent({5: held_dusk})
         document = {"format": "vexoctl-settings/2",
                     "settings": {"daytime_sleep": 1200, "dusk": "21:00", "dawn": "05:00",
                                  "weekend_mode": {"EnableState": True, "DaysSelected": "sat",
                                                   "SleepDuration": 3600}}}
-        code, report, stderr = harness.interrupted_import(document, arrived, sent=sent)
+        code, report, stderr = harness.interrupted_import(document, held_dusk.arrived, sent=held_dusk.sent)
         self.assertEqual(code, 130, stderr)
         self.assertEqual((report["outcome"], report["interrupted"]), ("rolled_back", True))
         self.assertEqual([(item["setting"], item["outcome"]) for item in report["items"]],
@@ -154,19 +145,12 @@ class InterruptedImport(EndpointTest):
                                         (3, scalar(900))])
 
     def test_without_rollback_an_interrupt_keeps_what_the_agent_took(self):
-        arrived, sent = threading.Event(), threading.Event()
-
-        def held_dusk(item, direction, payload):
-            if direction != PUT:
-                return (0, scalar(1320))
-            arrived.set()
-            sent.wait(harness.TIMEOUT)
-            return (0, b"")
-
+        held_dusk = harness.HeldPut(1320)
         agent = self.start_scripted_agent({5: held_dusk})
         document = {"format": "vexoctl-settings/2",
                     "settings": {"daytime_sleep": 1200, "dusk": "21:00", "dawn": "05:00"}}
-        code, report, stderr = harness.interrupted_import(document, arrived, "--no-rollback", sent=sent)
+        code, report, stderr = harness.interrupted_import(
+            document, held_dusk.arrived, "--no-rollback", sent=held_dusk.sent)
         self.assertEqual(code, 130, stderr)
         self.assertEqual((report["changed"], report["outcome"], report["interrupted"]),
                          (True, "partly_applied", True))

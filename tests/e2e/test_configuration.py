@@ -95,21 +95,12 @@ class HangUp(EndpointTest):
     """SIGHUP during the puts: every change is put back, the report is written, exit 129."""
 
     def test_a_hang_up_during_a_put_restores_every_change(self):
-        arrived, sent = threading.Event(), threading.Event()
-
-        def held_dusk(item, direction, payload):
-            if direction != PUT:
-                return (0, scalar(1320))
-            if payload[:4] == scalar(1260):
-                arrived.set()
-                sent.wait(harness.TIMEOUT)
-            return (0, b"")
-
+        held_dusk = harness.HeldPut(1320, payload=1260)
         agent = self.start_scripted_agent({5: held_dusk})
         wanted = {"format": "vexoctl-settings/2",
                   "settings": {"daytime_sleep": 1200, "dusk": "21:00", "dawn": "05:00"}}
-        code, report, stderr = harness.interrupted_import(wanted, arrived, signal_number=signal.SIGHUP,
-                                                          sent=sent)
+        code, report, stderr = harness.interrupted_import(
+            wanted, held_dusk.arrived, signal_number=signal.SIGHUP, sent=held_dusk.sent)
         self.assertEqual(code, 129, stderr)
         self.assertEqual((report["changed"], report["outcome"], report["interrupted"]),
                          (False, "rolled_back", True))
